@@ -1,0 +1,29 @@
+# Vuemont Plexa: `make test` and `make demo` do all the set-up on a fresh Debian 12 machine.
+BUILD    ?= build
+JOBS     ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test demo clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Every test under CTest. Widget tests use Qt's offscreen platform; the tests that need a
+# real X server switch themselves to xcb and find the virtual server started here.
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen xvfb-run -a -s "-screen 0 1920x1080x24" \
+		ctest -j $(JOBS) --output-on-failure --timeout 300
+
+demo: build
+	@scripts/run-demo.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,110 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "FxPicture.h"
+
+namespace vp::controls {
+
+// Load results of the image control.
+enum LoadStatusCode {
+  LoadOk = 0,
+  LoadNotFound = -1,
+  LoadUnknownType = -2,
+  LoadLockFailed = -3,
+  LoadDitherFailed = -4,
+  LoadQuantizeFailed = -5,
+  LoadReadError = -6,
+  LoadNoMemory = -7,
+  LoadCancelled = -8,
+};
+
+// Which user input cuts a running transition (or a cancellable load) short.
+enum CancelInputCode { CancelNone = 0, CancelKey = 4, CancelKeyOrMouse = 9 };
+
+// The image control: loads a picture, places it (natural size or stretched), frames it with a
+// bevelled border and draws it with a transition effect. Positions and sizes are in pixels,
+// except PictureWidth/PictureHeight, which are in twips as the callers expect.
+class FxImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FxImage(QWidget* parent = nullptr);
+  ~FxImage() override;
+
+  // Assigning loads the file at once; the call returns when loading has ended, with events
+  // processed meanwhile (decoding runs on another thread).
+  void setFileName(const QString& path);
+  QString fileName() const;
+  int loadStatus() const;
+  void setLoadCancellable(bool on);
+  bool loadCancellable() const;
+
+  // The decoded picture; assigning another control's picture copies it without decoding.
+  FxPicture picture() const;
+  void setPicture(const FxPicture& picture);
+  // Natural size of the picture in twips while SizeMode is 1.
+  int pictureWidth() const;
+  int pictureHeight() const;
+  // 1 = natural size, 2 = stretched to the control's rectangle.
+  void setSizeMode(int mode);
+  int sizeMode() const;
+
+  // The transition used the next time the control draws a new picture.
+  void setTransitionEffect(int effect);
+  int transitionEffect() const;
+  void setEffectSpeed(int speed);
+  int effectSpeed() const;
+  void setEffectGrain(int grain);
+  int effectGrain() const;
+  // While ClearEnabled is on, a redraw first clears the old picture with this transition.
+  void setClearEffect(int effect);
+  void setClearSpeed(int speed);
+  void setClearGrain(int grain);
+  void setClearEnabled(bool on);
+  bool clearEnabled() const;
+
+  // 0 none, 4 a key press, 9 a key press or a mouse movement; Esc always cuts a transition short.
+  void setCancelInput(int code);
+  int cancelInput() const;
+
+  // Off: the control does not draw. Switching it on draws the current picture, running the
+  // pending transition to its end before the call returns.
+  void setDrawing(bool on);
+  bool drawing() const;
+
+  // Border: flat border size (pixels) and colour; bevels with style 0 none, 1 and 2 the two looks.
+  void setBorderSize(int size);
+  void setBorderColor(const QColor& color);
+  void setInnerBevelStyle(int style);
+  void setInnerBevelSize(int size);
+  void setInnerBevelColors(const QColor& first, const QColor& second);
+  void setOuterBevelStyle(int style);
+  void setOuterBevelSize(int size);
+  void setOuterBevelColors(const QColor& first, const QColor& second);
+
+  // Standard members: showing or refreshing draws the control, running the pending transition
+  // to its end before the call returns.
+  void Move(int left, int top, int width, int height);
+  void Refresh();
+  void setVisible(bool visible) override;
+
+  // True while a transition is being drawn.
+  bool transitionRunning() const;
+
+ signals:
+  // A transition has finished (also when cut short or when the effect is 0), raised before the
+  // call that started it returns.
+  void Notify();
+  void Click();
+  // Button and shift state as Qt flags; x and y in pixels relative to the control.
+  void MouseMove(int button, int shift, int x, int y);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace vp::controls

@@ -1,0 +1,31 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+namespace vp::controls {
+
+// One run of a transition effect between two pictures of the same size.
+// `from` and `to` are Format_ARGB32_Premultiplied images of the control's whole area (picture
+// and border); anything random in the effect is chosen once, from `seed`, when the run is made.
+class TransitionRun {
+ public:
+  virtual ~TransitionRun() = default;
+  // Draws the frame at progress t (0 = the old picture, 1 = exactly the new one) into `frame`,
+  // which holds the frame this run drew last (or `from` before the first call). Returns the
+  // rectangle of pixels that changed, so that only that part needs repainting.
+  virtual QRect Render(double t, QImage& frame) = 0;
+};
+
+// Effect numbers are rows of the effect catalogue: 0 draws at once, 1 to 113 the effects,
+// 51 clears to the black background. `grain` is the step size of the effect.
+std::unique_ptr<TransitionRun> CreateTransition(int effect, int grain, const QImage& from,
+                                                const QImage& to, uint32_t seed);
+
+// How long a run of `effect` lasts on an area of `area` pixels at `speed` (0 fastest, up to 255)
+// and `grain`. The one place where the timing is calibrated.
+double TransitionSeconds(int effect, int speed, int grain, QSize area);
+
+}  // namespace vp::controls

@@ -1,0 +1,74 @@
+#include "Entry.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "AppState.h"
+#include "Settings.h"
+#include "Trace.h"
+#include "platform/Cursor.h"
+#include "platform/Events.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/ScreenSaverSwitch.h"
+#include "platform/WindowFinder.h"
+
+namespace vp::core {
+
+QString CommandSwitch(const QString& commandLine) {
+  return commandLine.trimmed().left(2).toUpper();
+}
+
+void PumpUntilNoWindow(StartupWindows& windows) {
+  QEventLoop loop;
+  QTimer check;
+  // Windows unload from their own handlers; a light periodic look finds the moment the last
+  // one has gone without spinning.
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (!windows.AnyWindowLoaded()) loop.quit();
+  });
+  check.start(100);
+  if (windows.AnyWindowLoaded()) loop.exec();
+}
+
+StartupOutcome RunStartup(const QString& commandLine, StartupWindows& windows) {
+  AppState& app = App();
+  app.PixelSizeX = platform::PixelSizeX();
+  app.PixelSizeY = platform::PixelSizeY();
+  QString sw = CommandSwitch(commandLine);
+  InitPaths();
+
+  if (sw == "/C" || sw.isEmpty()) {
+    sw = "/C";
+    windows.ShowSplash();
+    platform::DoEvents();
+    platform::WaitSeconds(1);
+  }
+  app.TestMode = commandLine.contains("/t");  // case-sensitive: "/T" does not count
+  LoadSettings();
+  if (CurrentSettings().Presentation_Mode != 0) CurrentSettings().SaverPassword.clear();
+
+  StartupOutcome outcome;
+  if (sw == "/C") {
+    Trace("Configuring vmplay52");
+    windows.ShowTitle();
+    PumpUntilNoWindow(windows);
+    outcome = StartupOutcome::Configured;
+  } else if (sw == "/S") {
+    if (!platform::IsCaptionFree(kPlayerCaption)) return StartupOutcome::AlreadyRunning;
+    Trace("Running vmplay52");
+    windows.ShowPlayer();
+    PumpUntilNoWindow(windows);
+    outcome = StartupOutcome::Showed;
+  } else {
+    return StartupOutcome::Ignored;
+  }
+
+  platform::SetSaverActive(true);
+  platform::DoEvents();
+  platform::ShowMouseCursor();
+  platform::DoEvents();
+  return outcome;
+}
+
+}  // namespace vp::core

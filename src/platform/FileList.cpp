@@ -1,0 +1,83 @@
+#include "FileList.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "Paths.h"
+
+namespace vp::platform {
+
+std::vector<DirEntry> ReadDirectory(const QString& folder) {
+  std::vector<DirEntry> out;
+  const QByteArray path = QFile::encodeName(folder.isEmpty() ? QString(".") : folder);
+  DIR* dir = opendir(path.constData());
+  if (!dir) return out;
+  const int fd = dirfd(dir);
+  while (dirent* e = readdir(dir)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    DirEntry entry;
+    entry.name = QFile::decodeName(n);
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+      struct stat st;
+      if (fstatat(fd, n, &st, 0) == 0) type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    entry.isDirectory = type == DT_DIR;
+    entry.isFile = type == DT_REG;
+    out.push_back(std::move(entry));
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+    const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  return out;
+}
+
+bool WildcardMatch(const QString& name, const QString& pattern) {
+  // Iterative matcher with one backtrack point: linear for the patterns used here.
+  int n = 0, p = 0, starP = -1, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP >= 0) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+QStringList ListFiles(const QString& folder, const QString& pattern) {
+  QStringList out;
+  for (const DirEntry& e : ReadDirectory(folder))
+    if (e.isFile && WildcardMatch(e.name, pattern)) out << e.name;
+  return out;
+}
+
+QStringList ListSubfolders(const QString& folder) {
+  QStringList out;
+  for (const DirEntry& e : ReadDirectory(folder))
+    if (e.isDirectory) out << e.name;
+  return out;
+}
+
+QString FindFileNoCase(const QString& folder, const QString& name) {
+  const QString base = WithSlash(folder);
+  if (QFileInfo::exists(base + name)) return base + name;
+  for (const DirEntry& e : ReadDirectory(folder))
+    if (e.name.compare(name, Qt::CaseInsensitive) == 0) return base + e.name;
+  return base + name;
+}
+
+}  // namespace vp::platform

@@ -1,0 +1,52 @@
+#include "Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace vp::platform {
+namespace {
+
+QString Home() {
+  const QByteArray home = qgetenv("HOME");
+  return home.isEmpty() ? QDir::homePath() : QString::fromLocal8Bit(home);
+}
+
+QString XdgFolder(const char* variable, const QString& fallbackUnderHome) {
+  const QByteArray value = qgetenv(variable);
+  // Relative values are invalid by the XDG rules and are ignored.
+  if (!value.isEmpty() && value.startsWith('/')) return WithSlash(QString::fromLocal8Bit(value));
+  return WithSlash(Home() + "/" + fallbackUnderHome);
+}
+
+}  // namespace
+
+QString WithSlash(const QString& folder) {
+  return folder.endsWith('/') ? folder : folder + '/';
+}
+
+bool EnsureFolder(const QString& path) {
+  return QDir().mkpath(path);
+}
+
+QString WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+QString DefaultProgramFolder() {
+  return XdgFolder("XDG_DATA_HOME", ".local/share") + "Vuemont Plexa/";
+}
+
+QString StateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
+
+QString TraceLogPath() { return StateFolder() + "vmplay52.log"; }
+
+QString RuntimeFolder() {
+  const QByteArray value = qgetenv("XDG_RUNTIME_DIR");
+  if (!value.isEmpty() && value.startsWith('/') && QFileInfo(QString::fromLocal8Bit(value)).isDir())
+    return WithSlash(QString::fromLocal8Bit(value));
+  const QString folder = QString("/tmp/vuemont-plexa-%1/").arg(getuid());
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+}  // namespace vp::platform

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace vp::platform {
+
+// The per-user folders that stand in for the Windows-era locations.
+// All of them follow the XDG base-directory variables, so a sandboxed HOME isolates a run.
+
+// Folder that holds the settings file (the old Windows folder); always ends in "/".
+QString WindowsFolder();
+// Default for the program folder (shows, selection file, help, notes); always ends in "/".
+QString DefaultProgramFolder();
+// Per-user state folder; the trace log lives here.
+QString StateFolder();
+QString TraceLogPath();
+// Per-user runtime folder for sockets and markers (XDG_RUNTIME_DIR, or a private folder in /tmp).
+QString RuntimeFolder();
+// Makes sure a folder exists; returns false when it cannot be created.
+bool EnsureFolder(const QString& path);
+// Appends "/" when missing.
+QString WithSlash(const QString& folder);
+
+}  // namespace vp::platform

@@ -1,0 +1,15 @@
+#include "Registry.h"
+
+#include "Paths.h"
+#include "ProfileFile.h"
+
+namespace vp::platform {
+
+QString RegistryFilePath() { return WindowsFolder() + "Vuemont Plexa registry.ini"; }
+
+QString ReadRegistryString(const QString& subkey, const QString& valueName) {
+  // The old value buffer held 255 bytes with its closing zero.
+  return GetPrivateProfileString(subkey, valueName, QString(), 255, RegistryFilePath());
+}
+
+}  // namespace vp::platform
