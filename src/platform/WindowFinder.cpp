@@ -29,8 +29,9 @@ bool MarkerHeld(const QString& caption) {
 }  // namespace
 
 bool IsCaptionFree(const QString& caption) {
-  if (x11::Available()) return !x11::TopLevelWithTitleExists(caption);
-  return !MarkerHeld(caption);
+  // The marker covers windows on the offscreen platform or another display of the same user.
+  if (MarkerHeld(caption)) return false;
+  return !(x11::Available() && x11::TopLevelWithTitleExists(caption));
 }
 
 CaptionMarker::CaptionMarker(const QString& caption) : path_(MarkerPath(caption)) {

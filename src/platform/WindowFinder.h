@@ -3,8 +3,9 @@
 
 namespace vp::platform {
 
-// True when no top-level window has exactly `caption`: X11 window titles, and without a display
-// the per-user markers that shown windows of this program hold.
+// True when no top-level window has exactly `caption`: neither an X11 window title nor a live
+// per-user marker that a shown window of this program holds (which also covers windows that
+// have no X11 window, such as those of the offscreen platform).
 bool IsCaptionFree(const QString& caption);
 
 // Held by a shown window whose caption other processes look for; released when destroyed.

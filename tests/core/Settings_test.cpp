@@ -1,16 +1,162 @@
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "core/Trace.h"
+#include "platform/Paths.h"
 
 using namespace vp::core;
 
-TEST(Scrambler, RoundTripsEveryLength) {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitPaths();
+    SetSettingsVariant(SettingsVariant::Main);
+    CurrentSettings() = Settings();
+  }
+  void WriteIni(const QByteArray& body) {
+    box.Write(SettingsFilePath(), "[Vuemont Plexa]\r\n" + body);
+  }
+  QString IniText() { return QString::fromLatin1(vp::test::Sandbox::Read(SettingsFilePath())); }
+
+  vp::test::Sandbox box;
+};
+
+TEST_F(SettingsTest, NoFileGivesTheDefaults) {
+  LoadSettings();
+  const Settings& s = CurrentSettings();
+  EXPECT_EQ(s.ProgramFolder, vp::platform::DefaultProgramFolder());
+  EXPECT_EQ(s.ActiveShowName, "EMPTY");
+  EXPECT_EQ(s.RandomFlag, 1);
+  EXPECT_EQ(s.Scale_Flag, 1);
+  EXPECT_EQ(s.CancelMode, 9);
+  EXPECT_EQ(s.DissolveSpeed, 30);
+  EXPECT_EQ(s.InnerBevelSize, 12);
+  EXPECT_TRUE(s.SaverPassword.isEmpty());
+  EXPECT_FALSE(TraceEnabled());
+}
+
+TEST_F(SettingsTest, ErrorTraceSwitchesOnByItsFirstTwoLetters) {
+  const struct { const char* value; bool on; } cases[] = {
+      {"on", true}, {"On please", true}, {"ONCE", true}, {"  ON  ", true}, {"OF", false}, {"off", false}, {"", false}};
+  for (const auto& c : cases) {
+    WriteIni(QByteArray("ErrorTrace=") + c.value + "\r\n");
+    LoadSettings();
+    EXPECT_EQ(TraceEnabled(), c.on) << c.value;
+  }
+}
+
+TEST_F(SettingsTest, ReadsValuesByTheProfileRules) {
+  WriteIni("screen_percent =  55  \r\n"      // key case and blanks do not matter
+           "Show Border=-1\r\n"              // any non-zero value draws the border
+           "ActiveCSS=my show.css   \r\n"    // upper-cased, trailing blanks dropped
+           "Dissolve Speed=70000\r\n"        // out of the 16-bit range: clamped
+           "BorderSize=12abc\r\n"            // digits up to the first other character
+           "Path=/srv/shows\r\n");           // a folder without its final slash
+  LoadSettings();
+  const Settings& s = CurrentSettings();
+  EXPECT_EQ(s.Screen_Percent, 55);
+  EXPECT_EQ(s.ShowBorder, -1);
+  EXPECT_EQ(s.ActiveShowName, "MY SHOW.CSS");
+  EXPECT_EQ(s.DissolveSpeed, 32767);
+  EXPECT_EQ(s.BorderSize, 12);
+  EXPECT_EQ(s.ProgramFolder, "/srv/shows/");
+}
+
+TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithNumberTexts) {
+  CurrentSettings().Presentation_Mode = -1;
+  CurrentSettings().SaverPassword = "SECRET";
+  SaveSettings();
+  const QString text = IniText();
+  EXPECT_TRUE(text.startsWith("[Vuemont Plexa]\r\nActiveCSS=EMPTY\r\nScale_Flag= 1\r\nScreen_Percent= 100\r\n"));
+  EXPECT_TRUE(text.contains("\r\nPresentation_Mode=-1\r\n"));
+  EXPECT_TRUE(text.contains("\r\nCancel Mode= 9\r\n"));
+  EXPECT_TRUE(text.endsWith("RandomFlag= 1\r\npicinfoFlag= 1\r\nPassword=" + ScramblePassword("SECRET") + "\r\n"));
+  EXPECT_FALSE(text.contains("ErrorTrace"));
+  EXPECT_FALSE(text.contains("Path="));
+  // The file holds the scrambled password: only its owner may read it.
+  EXPECT_EQ(QFileInfo(SettingsFilePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+}
+
+TEST_F(SettingsTest, SaveKeepsKeysItDoesNotWrite) {
+  WriteIni("ErrorTrace=ON\r\nPath=/data/vm/\r\nScale_Flag= 0\r\n");
+  LoadSettings();
+  SaveSettings();
+  const QString text = IniText();
+  EXPECT_TRUE(text.contains("ErrorTrace=ON\r\n"));
+  EXPECT_TRUE(text.contains("Path=/data/vm/\r\n"));
+  EXPECT_TRUE(text.contains("Scale_Flag= 0\r\n"));
+}
+
+TEST_F(SettingsTest, SaverVariantLeavesCancelModeAlone) {
+  WriteIni("Cancel Mode= 4\r\n");
+  SetSettingsVariant(SettingsVariant::Saver);
+  CurrentSettings().CancelMode = 9;
+  LoadSettings();
+  EXPECT_EQ(CurrentSettings().CancelMode, 9);  // not read
+  SaveSettings();
+  EXPECT_TRUE(IniText().contains("Cancel Mode= 4\r\n"));  // not written
+  // The saver keeps the main program's defaults, so a password change never turns scaling off.
+  EXPECT_TRUE(IniText().contains("Scale_Flag= 1\r\n"));
+}
+
+TEST_F(SettingsTest, PasswordOf25CharactersRoundTrips) {
+  const QString pw = "ABCDEFGHIJKLMNOPQRSTUVW1!";
+  CurrentSettings().SaverPassword = pw;
+  SaveSettings();
+  CurrentSettings() = Settings();
+  LoadSettings();
+  EXPECT_EQ(CurrentSettings().ScrambledPassword.size(), 50);
+  EXPECT_EQ(CurrentSettings().SaverPassword, pw);
+  for (QChar c : CurrentSettings().ScrambledPassword) EXPECT_TRUE(c >= 'a' && c <= 'z');
+
+  CurrentSettings().SaverPassword.clear();
+  SaveSettings();
+  EXPECT_TRUE(IniText().endsWith("Password=\r\n"));
+}
+
+TEST_F(SettingsTest, HostileFilesReadWithoutHarm) {
+  const QByteArray cases[] = {
+      QByteArray(4096, '\0'),
+      QByteArray("\xff\xfe[Vuemont Plexa\r\n=\r\n==\r\nPassword=zzzzz\r\n", 38),  // odd length, unterminated
+      "[Vuemont Plexa]\r\nPassword=" + QByteArray(5000, 'q') + "\r\nActiveCSS=" + QByteArray(1000, 'x'),
+      "[Vuemont Plexa]\nRandomFlag=99999999999999999999\nBorderSize=-99999999999999\n",
+  };
+  for (const QByteArray& body : cases) {
+    box.Write(SettingsFilePath(), body);
+    LoadSettings();
+    EXPECT_LE(CurrentSettings().ActiveShowName.size(), 254);
+    EXPECT_LE(CurrentSettings().ScrambledPassword.size(), 124);
+  }
+}
+
+TEST(NumberText, PutsABlankBeforeNonNegativeNumbers) {
+  EXPECT_EQ(NumberText(0L), " 0");
+  EXPECT_EQ(NumberText(25L), " 25");
+  EXPECT_EQ(NumberText(-1L), "-1");
+  EXPECT_EQ(NumberText(45296.5), " 45296.5");
+  EXPECT_EQ(NumberText(12.0), " 12");
+}
+
+TEST(Scrambler, MapsEachCharacterToTwoLowerCaseLetters) {
   const QString pw = "ABCDEFGHIJKLMNOPQRSTUVWXY";
   for (int n = 0; n <= pw.size(); ++n) {
     const QString s = ScramblePassword(pw.left(n));
-    EXPECT_EQ(s.size(), 2 * n);
+    ASSERT_EQ(s.size(), 2 * n);
+    for (int i = 0; i < s.size(); i += 2) {
+      EXPECT_TRUE(s[i] >= 'k' && s[i] <= 'z');
+      EXPECT_TRUE(s[i + 1] >= 'a' && s[i + 1] <= 'p');
+    }
     EXPECT_EQ(UnscramblePassword(s), pw.left(n));
   }
+  // The first character is keyed with the key's second character.
+  const int x = 'A' ^ kPasswordKey[1];
+  EXPECT_EQ(ScramblePassword("A"), QString(QChar('z' - x / 16)) + QChar('a' + x % 16));
 }
+
+}  // namespace
