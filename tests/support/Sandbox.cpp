@@ -36,8 +36,8 @@ QByteArray Sandbox::Read(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString SourceDir() { return qEnvironmentVariable("VP_TEST_SOURCE_DIR", QStringLiteral(VP_SOURCE_DIR)); }
-QString BinDir() { return qEnvironmentVariable("VP_TEST_BIN_DIR", QStringLiteral(VP_BIN_DIR)); }
+QString SourceDir() { return QStringLiteral(VP_SOURCE_DIR); }
+QString BinDir() { return QStringLiteral(VP_BIN_DIR); }
 
 QString RealDataDir() {
   const QString dir = SourceDir() + "/../shared/testdata/realdata";

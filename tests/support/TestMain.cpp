@@ -1,11 +1,12 @@
-// One QApplication per test process, on the offscreen platform unless the test asked for X11.
+// One QApplication per test process: offscreen for widget tests, xcb for the tests that need a
+// real X server (the virtual one `make test` starts).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "Sandbox.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QPA_PLATFORM", VP_TEST_PLATFORM);
   // Every test process starts in a private HOME; tests needing a fresh one make their own.
   vp::test::Sandbox sandbox;
   QApplication app(argc, argv);
