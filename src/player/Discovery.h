@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vp::player {
+
+// A flat list of file paths, numbered from 1, holding at most 32500 entries: once full, every
+// further file overwrites the last entry, so the count stays 32500.
+class PathList {
+ public:
+  static constexpr int MaxEntries = 32500;
+
+  int Count() const { return static_cast<int>(paths_.size()); }
+  // Entry i, 1 <= i <= Count().
+  const QString& operator[](int i) const { return paths_[static_cast<std::size_t>(i - 1)]; }
+  void Add(const QString& path);
+  void Clear() { paths_.clear(); }
+  const std::vector<QString>& Paths() const { return paths_; }
+
+ private:
+  std::vector<QString> paths_;
+};
+
+// What WalkSubfolders collects.
+enum DiscoveryKind { AudioFiles = 1, PictureFiles = 2 };
+
+// "*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf" in this order.
+const QStringList& PicturePatterns();
+// "*.wav", "*.mid".
+const QStringList& AudioPatterns();
+
+// The lists the random show plays from, filled by DiscoverFiles.
+PathList& PictureList();
+PathList& AudioList();
+
+// Fills the picture list from CurrentRandomShow()'s picture folders and the audio list from its
+// audio folders, each folder's subfolders first when its switch is 1. Within a folder the matches
+// are grouped by pattern, in name order; names are matched without regard to case; hidden
+// entries (names beginning with ".") are left out, and a folder reached again through a link is
+// searched once. Folders that cannot be read contribute nothing.
+// The walk runs beside the user-interface thread, which processes events until it has ended.
+// No picture at all: the message "No picture files were found in " + the folder(s) + ..., then
+// the program ends (vp::core::EndProgram).
+void DiscoverFiles();
+
+// Appends the matches of every subfolder of `folderWithSlash`, depth first: a subfolder's own
+// matches, then those of its subfolders; the names of a folder's subfolders are all collected
+// before any of them is searched. kind 2 collects pictures, kind 1 audio files.
+void WalkSubfolders(const QString& folderWithSlash, PathList& list, int kind);
+
+// Appends folder + "/" + name for each normal file of `folder` that matches `pattern`, in name order.
+void AddMatches(const QString& folder, const QString& pattern, PathList& list);
+
+}  // namespace vp::player

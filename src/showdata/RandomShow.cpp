@@ -1,0 +1,112 @@
+#include "RandomShow.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "FileError.h"
+#include "ShowFields.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "platform/FileList.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
+
+namespace vp::showdata {
+namespace {
+
+RandomShowConfig gRandomShow;
+
+QString WindowsFolderWithoutSlash() {
+  QString folder = core::App().WindowsFolder;
+  if (folder.isEmpty()) folder = platform::WindowsFolder();
+  if (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+  return folder;
+}
+
+// Reads `count` folders into `list`, replacing its entries in order; on success the list is cut
+// to `count` entries.
+bool ReadFolders(ShowFieldReader& in, int count, QStringList& list) {
+  for (int i = 0; i < count; ++i) {
+    QString folder;
+    if (!in.ReadText(folder)) return false;
+    if (i < list.size())
+      list[i] = folder;
+    else
+      list.append(folder);
+  }
+  list.resize(count);
+  return true;
+}
+
+int ReadRandomShow(ShowFieldReader& in, RandomShowConfig& c) {
+  QString signature;
+  if (!in.ReadText(signature)) return in.Error();
+  core::App().FileSignature = signature;
+  int pictureCount = 0, audioCount = 0;
+  const bool header = in.ReadInt16(c.LoopAudio) && in.ReadInt16(c.ShowFileNames) &&
+                      in.ReadInt16(c.RandomReserved) && in.ReadInt16(c.PictureDelay) &&
+                      in.ReadInt16(c.PictureSubfolders) && in.ReadInt16(c.AudioSubfolders) &&
+                      in.ReadCount(pictureCount) && in.ReadCount(audioCount);
+  if (!header || !ReadFolders(in, pictureCount, c.PictureFolders) || !ReadFolders(in, audioCount, c.AudioFolders))
+    return in.Error();
+  return 0;
+}
+
+}  // namespace
+
+RandomShowConfig& CurrentRandomShow() { return gRandomShow; }
+
+RandomShowConfig DefaultRandomShow() {
+  RandomShowConfig c;
+  c.PictureFolders = QStringList{WindowsFolderWithoutSlash()};
+  c.AudioFolders = c.PictureFolders;
+  return c;
+}
+
+QString RandomShowPath() {
+  return platform::FindFileNoCase(core::CurrentSettings().ProgramFolder, QLatin1String(kRandomShowFileName));
+}
+
+void LoadRandomShow() {
+  RandomShowConfig& c = gRandomShow;
+  const QString path = RandomShowPath();
+  QFile file(path);
+  if (!IsReadableFile(path) || !file.open(QIODevice::ReadOnly)) {
+    const int error = OpenFailure(path);
+    // A file that is not there (nor its folder) is a first start: the defaults, quietly.
+    if (error == ErrFileNotFound || error == ErrPathNotFound)
+      c = DefaultRandomShow();
+    else
+      platform::MessageBox(ErrorText(error));
+  } else {
+    ShowFieldReader in(file);
+    const int error = ReadRandomShow(in, c);
+    file.close();
+    if (error) platform::MessageBox(ErrorText(error));
+  }
+  core::CurrentSettings().picinfoFlag = c.ShowFileNames;
+}
+
+int SaveRandomShow() {
+  const RandomShowConfig& c = gRandomShow;
+  ShowFieldWriter out;
+  out.Text(core::App().FileSignature);
+  for (long v : {c.LoopAudio, c.ShowFileNames, c.RandomReserved, c.PictureDelay, c.PictureSubfolders, c.AudioSubfolders})
+    out.Int(v);
+  out.Int(c.PictureFolders.size());
+  out.Int(c.AudioFolders.size());
+  out.EndLine();
+  for (const QStringList* list : {&c.PictureFolders, &c.AudioFolders})
+    for (const QString& folder : *list) {
+      out.Text(folder);
+      out.EndLine();
+    }
+  const QString path = RandomShowPath();
+  if (platform::WriteFileAtomically(path, out.Data(), false)) return 0;
+  const int error = SaveFailure(path);
+  platform::MessageBox(ErrorText(error));
+  return error;
+}
+
+}  // namespace vp::showdata

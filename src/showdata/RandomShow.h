@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace vp::showdata {
+
+// The random show: the folders its pictures and sounds come from, and its few options.
+// Folder lists are in order; folder i (1-based) is entry i - 1, and the count is the list's size.
+// Folder paths are kept without a final "/".
+struct RandomShowConfig {
+  std::int16_t LoopAudio = 0;          // 1 = the show's audio files loop
+  std::int16_t ShowFileNames = 1;      // 1 = the player shows each picture's file name
+  std::int16_t RandomReserved = 0;     // never set by the program; written back as read
+  std::int16_t PictureDelay = 15;      // seconds per picture
+  std::int16_t PictureSubfolders = 0;  // 1 = search the picture folders' subfolders too
+  std::int16_t AudioSubfolders = 0;    // 1 = search the audio folders' subfolders too
+  QStringList PictureFolders;
+  QStringList AudioFolders;
+};
+
+inline constexpr char kRandomShowFileName[] = "vuemonts.rss";
+
+// The process's random show.
+RandomShowConfig& CurrentRandomShow();
+
+// The configuration without a file: the table's values, and both lists holding the Windows
+// folder (the settings folder) without its final "/".
+RandomShowConfig DefaultRandomShow();
+
+// The path of "vuemonts.rss" in ProgramFolder, found without regard to case.
+QString RandomShowPath();
+
+// Reads "vuemonts.rss": line 1 FileSignature, LoopAudio, ShowFileNames, RandomReserved,
+// PictureDelay, PictureSubfolders, AudioSubfolders, the picture and the audio folder counts;
+// then the picture folders and the audio folders, one per line.
+// No file: the defaults, no message. Any other failure: a message with the error text alone; the
+// fields read before the failure keep their new values (folders read so far replace the first
+// entries of their list), the others their old ones. Afterwards picinfoFlag = ShowFileNames.
+void LoadRandomShow();
+
+// Writes CurrentRandomShow() to "vuemonts.rss", replacing the file atomically (a failed save
+// leaves the previous file). Returns 0, or the error number after a message with its text alone.
+int SaveRandomShow();
+
+}  // namespace vp::showdata

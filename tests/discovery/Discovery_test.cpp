@@ -1,0 +1,178 @@
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <unistd.h>
+#include <vector>
+
+#include "Sandbox.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "platform/MessageBox.h"
+#include "player/Discovery.h"
+#include "showdata/RandomShow.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
+
+using namespace vp::player;
+using vp::showdata::CurrentRandomShow;
+using vp::showdata::RandomShowConfig;
+
+namespace {
+
+struct Ended {
+  int code;
+};
+
+class DiscoveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vp::core::InitPaths();
+    vp::core::CurrentSettings() = vp::core::Settings();
+    root = box.Home() + "/pics";
+    QDir().mkpath(root);
+    vp::platform::SetMessageResponder([this](const vp::platform::MessageRequest& r) {
+      messages.push_back(r);
+      return int(vp::platform::MsgCancel);
+    });
+    vp::core::SetProcessExitHook([](int code) { throw Ended{code}; });
+  }
+  void TearDown() override {
+    vp::platform::SetMessageResponder(nullptr);
+    vp::core::SetProcessExitHook(nullptr);
+  }
+  void Files(const QStringList& relative) {
+    for (const QString& r : relative) box.Write(root + "/" + r, "x");
+  }
+  // The paths of a list relative to the tree.
+  QStringList Relative(const PathList& list) const {
+    QStringList out;
+    for (int i = 1; i <= list.Count(); ++i) out << QString(list[i]).remove(0, root.size() + 1);
+    return out;
+  }
+  void Configure(const QStringList& pictures, int pictureSubfolders, const QStringList& audio, int audioSubfolders) {
+    RandomShowConfig& c = CurrentRandomShow();
+    c = RandomShowConfig();
+    c.PictureFolders = pictures;
+    c.PictureSubfolders = static_cast<int16_t>(pictureSubfolders);
+    c.AudioFolders = audio;
+    c.AudioSubfolders = static_cast<int16_t>(audioSubfolders);
+  }
+
+  vp::test::Sandbox box;
+  QString root;
+  std::vector<vp::platform::MessageRequest> messages;
+};
+
+
+TEST_F(DiscoveryTest, WalksDepthFirstAndGroupsEachFolderByPattern) {
+  Files({"top.gif", "top.JPG", "top.png", "top.wav", "b.bmp", "A/a2.gif", "A/a1.tif", "A/a.jpg", "A/s.MID",
+         "A/A1/deep.gif", "A/A1/deep.wmf", "B/b.gif", "B/B1/x.txt", ".hidden/h.gif", ".dot.gif", "dir.gif/inner.gif",
+         "C/c.dib", "C/c.pcx", "C/c.tga", "C/c.tiff", "C/c.jpeg"});
+  const struct { int subfolders; QStringList pictures; } cases[] = {
+      {1,
+       {"A/a2.gif", "A/a.jpg", "A/a1.tif", "A/A1/deep.gif", "A/A1/deep.wmf", "B/b.gif", "C/c.dib", "C/c.pcx", "C/c.tga",
+        "dir.gif/inner.gif", "top.gif", "top.JPG", "b.bmp"}},
+      {0, {"top.gif", "top.JPG", "b.bmp"}},
+      {2, {"top.gif", "top.JPG", "b.bmp"}},  // only 1 switches subfolders on
+  };
+  for (const auto& c : cases) {
+    Configure({root}, c.subfolders, {root}, c.subfolders);
+    DiscoverFiles();
+    EXPECT_EQ(Relative(PictureList()), c.pictures) << c.subfolders;
+    EXPECT_EQ(Relative(AudioList()), c.subfolders == 1 ? QStringList({"A/s.MID", "top.wav"}) : QStringList{"top.wav"});
+  }
+  EXPECT_EQ(PictureList()[1], root + "/top.gif");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DiscoveryTest, FoldersAreSearchedInListOrderAndMissingOnesAddNothing) {
+  Files({"one/1.gif", "two/2.gif", "two/sub/3.gif"});
+  Configure({root + "/two", root + "/missing", root + "/one"}, 0, {}, 0);
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()), QStringList({"two/2.gif", "one/1.gif"}));
+  EXPECT_EQ(AudioList().Count(), 0);  // no audio folder: no sound, not an error
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DiscoveryTest, NoPictureShowsTheMessageAndEndsTheProgram) {
+  Files({"only/in/sub.gif", "empty/readme.txt"});
+  const struct { QStringList folders; QString named; } cases[] = {
+      {{root + "/only"}, root + "/only"},
+      {{root + "/only", root + "/empty"}, root + "/only, " + root + "/empty"},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    Configure(c.folders, 0, {}, 0);
+    int code = -1;
+    try {
+      DiscoverFiles();
+    } catch (const Ended& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "No picture files were found in " + c.named +
+                                    "   Please go to the screen saver setup screen and specify a correct directory.");
+    EXPECT_EQ(messages[0].buttons, vp::platform::MsgButtons::OkCancel);
+    EXPECT_EQ(messages[0].title, "Vuemont Plexa");
+  }
+  // With the subfolder switch on, the same folder has its picture.
+  messages.clear();
+  Configure({root + "/only"}, 1, {}, 0);
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()), QStringList{"only/in/sub.gif"});
+}
+
+TEST_F(DiscoveryTest, AFullListKeepsOverwritingItsLastEntry) {
+  const int total = PathList::MaxEntries + 2;
+  const QByteArray folder = QFile::encodeName(root + "/many/");
+  QDir().mkpath(root + "/many");
+  for (int i = 0; i < total; ++i) {
+    const QByteArray name = folder + QByteArray::number(i).rightJustified(6, '0') + ".gif";
+    ::close(::open(name.constData(), O_CREAT | O_WRONLY, 0644));
+  }
+  Configure({root + "/many"}, 0, {}, 0);
+  DiscoverFiles();
+  const PathList& list = PictureList();
+  ASSERT_EQ(list.Count(), 32500);
+  EXPECT_EQ(list[1], root + "/many/000000.gif");
+  EXPECT_EQ(list[32499], root + "/many/032498.gif");
+  EXPECT_EQ(list[32500], root + "/many/032501.gif");  // the last file found
+}
+
+TEST_F(DiscoveryTest, ALinkBackUpTheTreeDoesNotMakeTheWalkEndless) {
+  Files({"a.gif", "A/b.gif", "A/C/c.gif"});
+  ASSERT_EQ(::symlink(QFile::encodeName(root).constData(), QFile::encodeName(root + "/A/C/up").constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(root + "/A").constData(), QFile::encodeName(root + "/Z").constData()), 0);
+  Configure({root}, 1, {}, 0);
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()), QStringList({"A/b.gif", "A/C/c.gif", "a.gif"}));
+}
+
+TEST_F(DiscoveryTest, TheWindowStaysLiveWhileTheWalkRuns) {
+  Files({"a.gif"});
+  Configure({root}, 1, {}, 0);
+  bool handled = false;
+  QTimer::singleShot(0, [&] { handled = true; });
+  DiscoverFiles();
+  EXPECT_TRUE(handled);
+}
+
+TEST_F(DiscoveryTest, TheBuildingBlocksWorkAlone) {
+  Files({"top.gif", "top.wav", "A/s.MID", "A/s.wav", "A/p.gif", "A/B/t.wav"});
+  PathList list;
+  AddMatches(root, "*.GIF", list);
+  EXPECT_EQ(Relative(list), QStringList{"top.gif"});
+  list.Clear();
+  WalkSubfolders(root + "/", list, AudioFiles);
+  EXPECT_EQ(Relative(list), QStringList({"A/s.wav", "A/s.MID", "A/B/t.wav"}));
+  list.Clear();
+  WalkSubfolders(root + "/", list, PictureFiles);
+  EXPECT_EQ(Relative(list), QStringList{"A/p.gif"});
+}
+
+}  // namespace
