@@ -6,6 +6,12 @@
 #include "Sandbox.h"
 
 int main(int argc, char** argv) {
+  // Listing the tests needs no display, so CTest can discover X11 tests anywhere.
+  for (int i = 1; i < argc; ++i)
+    if (QByteArray(argv[i]).startsWith("--gtest_list_tests")) {
+      ::testing::InitGoogleTest(&argc, argv);
+      return RUN_ALL_TESTS();
+    }
   qputenv("QT_QPA_PLATFORM", VP_TEST_PLATFORM);
   // Every test process starts in a private HOME; tests needing a fresh one make their own.
   vp::test::Sandbox sandbox;
