@@ -1,0 +1,24 @@
+// The screen-saver program: what screen-saver hosts start.
+#include <QApplication>
+#include <memory>
+
+#include "SaverMain.h"
+#include "TerminationSignals.h"
+
+int main(int argc, char** argv) {
+  using namespace vp::saver;
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const QString hostWindow = qEnvironmentVariable("XSCREENSAVER_WINDOW");
+  // Only the preview and the password dialog show windows; the launchers run without a display.
+  std::unique_ptr<QCoreApplication> app;
+  if (NeedsWindows(ParseSaverCommand(arguments, hostWindow).kind)) {
+    app = std::make_unique<QApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QCoreApplication::setApplicationName(kSaverTitle);
+  TerminationSignals::Instance();
+  SystemServices services;
+  return RunSaver(arguments, hostWindow, services).exitStatus;
+}

@@ -1,0 +1,200 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "Sandbox.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "platform/KeyboardMap.h"
+#include "platform/MessageBox.h"
+#include "saver/Password.h"
+
+using namespace vp::saver;
+using vp::core::CurrentSettings;
+using vp::platform::MessageRequest;
+using vp::platform::MsgIcon;
+
+namespace {
+
+QString SettingsText() {
+  return QString::fromLatin1(vp::test::Sandbox::Read(vp::core::SettingsFilePath()));
+}
+
+// The stored value of a key, or "<absent>".
+QString StoredValue(const QString& key) {
+  for (const QString& line : SettingsText().split("\r\n")) {
+    if (line.startsWith(key + "=")) return line.mid(key.size() + 1);
+  }
+  return "<absent>";
+}
+
+// The dialog as the screen-saver program shows it: its settings variant, a US keyboard, and
+// message boxes answered by the test.
+class PasswordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vp::core::InitPaths();
+    vp::core::SetSettingsVariant(vp::core::SettingsVariant::Saver);
+    vp::core::LoadSettings();
+    vp::platform::SetKeyboardMap(&vp::platform::UsKeyboardMap());
+    vp::platform::SetMessageResponder([this](const MessageRequest& r) {
+      messages.push_back(r);
+      return int(vp::platform::MsgOk);
+    });
+  }
+  void TearDown() override {
+    vp::platform::SetMessageResponder({});
+    vp::platform::SetKeyboardMap(nullptr);
+    vp::core::SetSettingsVariant(vp::core::SettingsVariant::Main);
+  }
+
+  // Types both entries and presses OK; true when the dialog accepted (and so closed).
+  bool Enter(Password& dialog, const QString& first, const QString& second) {
+    dialog.NewPassword()->setText(first);
+    dialog.NewPassword2()->setText(second);
+    dialog.OK_Click();
+    return dialog.result() == QDialog::Accepted;
+  }
+
+  vp::test::Sandbox box;
+  std::vector<MessageRequest> messages;
+};
+
+}  // namespace
+
+TEST(NormalisePassword, GivesTheUnshiftedCharacterOfEachKey) {
+  vp::platform::SetKeyboardMap(&vp::platform::UsKeyboardMap());
+  const struct {
+    QString typed, stored;
+  } cases[] = {
+      {"secret", "SECRET"},
+      {"SeCrEt", "SECRET"},
+      {"pass!", "PASS1"},
+      {"~!@#$%^&*()_+", "`1234567890-="},
+      {"{}|:\"<>?", "[]\\;',./"},
+      {"a b", "A B"},
+      {"1234567890-=[];',./\\`", "1234567890-=[];',./\\`"},
+      {QString::fromUtf8("p\xc3\xa4ss"), QString("P") + QChar(0) + "SS"},  // no US key types "ä"
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalisePassword(c.typed), c.stored) << c.typed.toStdString();
+  vp::platform::SetKeyboardMap(nullptr);
+}
+
+TEST_F(PasswordTest, ShowsItsCaptionLabelsAndEmptyMaskedBoxes) {
+  Password dialog;
+  EXPECT_EQ(dialog.windowTitle(), "Change  Password");
+  const struct {
+    const char* name;
+    const char* text;
+  } labels[] = {{"Label1", "Change password for Windows Screen Saver"},
+                {"Label2", "New Password:"},
+                {"Label3", "Confirm new password:"}};
+  for (const auto& l : labels) {
+    auto* label = dialog.findChild<QLabel*>(l.name);
+    ASSERT_NE(label, nullptr) << l.name;
+    EXPECT_EQ(label->text(), l.text);
+  }
+  EXPECT_EQ(dialog.OK()->text(), "OK");
+  EXPECT_EQ(dialog.Cancel()->text(), "Cancel");
+  for (QLineEdit* box : {dialog.NewPassword(), dialog.NewPassword2()}) {
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+  }
+}
+
+TEST_F(PasswordTest, TypedPasswordIsStoredNormalisedAndReadBack) {
+  Password dialog;
+  dialog.show();
+  QTest::keyClicks(dialog.NewPassword(), "p@ss word");
+  QTest::keyClicks(dialog.NewPassword2(), "P@SS WORD");  // differs only by case: equal once normalised
+  QTest::mouseClick(dialog.OK(), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("P2SS WORD"));
+  // The settings were read back from the file.
+  CurrentSettings().SaverPassword = "changed in memory";
+  vp::core::LoadSettings();
+  EXPECT_EQ(CurrentSettings().SaverPassword, "P2SS WORD");
+}
+
+TEST_F(PasswordTest, MismatchIsRefusedWithTheSystemsMessage) {
+  CurrentSettings().SaverPassword = "OLD";
+  vp::core::SaveSettings();
+  Password dialog;
+  EXPECT_FALSE(Enter(dialog, "first!", "second"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "The new and confirmed passwords do not match. Please type them again.");
+  EXPECT_EQ(messages[0].title, "Microsoft Windows");
+  EXPECT_EQ(messages[0].icon, MsgIcon::Critical);
+  // The boxes show what was compared; nothing was saved.
+  EXPECT_EQ(dialog.NewPassword()->text(), "FIRST1");
+  EXPECT_EQ(dialog.NewPassword2()->text(), "SECOND");
+  EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("OLD"));
+}
+
+TEST_F(PasswordTest, TwentyFiveCharactersAreTheLimit) {
+  const QString longest(kMaxPasswordLength, 'x');
+  {
+    Password dialog;
+    EXPECT_FALSE(Enter(dialog, longest + "y", longest + "y"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "New password too long\nMaximum length  25 chars");
+    EXPECT_EQ(messages[0].title, "Change Password");
+    EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialog.NewPassword()->text(), longest.toUpper() + "Y");
+    EXPECT_EQ(StoredValue("Password"), "<absent>");
+  }
+  messages.clear();
+  Password dialog;
+  EXPECT_TRUE(Enter(dialog, longest, longest));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(StoredValue("Password").size(), 50);
+  EXPECT_EQ(CurrentSettings().SaverPassword, longest.toUpper());
+}
+
+TEST_F(PasswordTest, TwoEmptyBoxesRemoveThePassword) {
+  CurrentSettings().SaverPassword = "OLD";
+  vp::core::SaveSettings();
+  Password dialog;
+  EXPECT_TRUE(Enter(dialog, "", ""));
+  EXPECT_EQ(StoredValue("Password"), "");
+  EXPECT_TRUE(CurrentSettings().SaverPassword.isEmpty());
+}
+
+TEST_F(PasswordTest, CharacterNoKeyTypesIsRefusedRatherThanStoredAsZero) {
+  CurrentSettings().SaverPassword = "OLD";
+  vp::core::SaveSettings();
+  Password dialog;
+  const QString typed = QString::fromUtf8("caf\xc3\xa9");  // no key of the US layout types "é"
+  EXPECT_FALSE(Enter(dialog, typed, typed));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "Change Password");
+  EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_TRUE(dialog.NewPassword()->text().isEmpty());
+  EXPECT_TRUE(dialog.NewPassword2()->text().isEmpty());
+  EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("OLD"));
+}
+
+TEST_F(PasswordTest, CancelSavesNothing) {
+  Password dialog;
+  dialog.NewPassword()->setText("abc");
+  dialog.NewPassword2()->setText("abc");
+  dialog.Cancel_Click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(QFile::exists(vp::core::SettingsFilePath()));
+}
+
+TEST_F(PasswordTest, SavingFromTheSaverLeavesCancelModeAndKeepsScaling) {
+  // A file the main program wrote, without "Scale_Flag".
+  box.Write(".config/Vuemont Plexa.ini", "[Vuemont Plexa]\r\nCancel Mode= 4\r\nShow Border= 0\r\n");
+  vp::core::LoadSettings();
+  Password dialog;
+  EXPECT_TRUE(Enter(dialog, "abc", "abc"));
+  EXPECT_EQ(StoredValue("Cancel Mode"), " 4");
+  EXPECT_EQ(StoredValue("Show Border"), " 0");
+  EXPECT_EQ(StoredValue("Scale_Flag"), " 1");
+  EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("ABC"));
+}
