@@ -1,0 +1,97 @@
+#include "LabelText.h"
+
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <cmath>
+
+namespace vp::controls::label {
+
+namespace {
+
+struct Lines {
+  std::vector<QTextLine> lines;
+  qreal height = 0;
+  qreal width = 0;
+};
+
+// Lays out the caption's lines; lines of a caption without word wrap only break at line feeds.
+Lines LayOut(QTextLayout& layout, const TextStyle& style, qreal lineWidth) {
+  QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(style.wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  layout.setFont(style.font);
+  Lines out;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(lineWidth);
+    line.setPosition(QPointF(0, out.height));
+    out.height += line.height();
+    out.width = std::max(out.width, line.naturalTextWidth());
+    out.lines.push_back(line);
+  }
+  layout.endLayout();
+  return out;
+}
+
+QString Displayed(const QString& caption) {
+  QString text = caption;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace('\n', QChar::LineSeparator);
+  return text;
+}
+
+}  // namespace
+
+LabelText::LabelText(const TextStyle& style, QSize area) : font_(style.font), area_(area) {
+  const QString text = Displayed(style.caption);
+  if (text.isEmpty()) return;
+  const qreal width = std::max(1, area.width() - 2 * kTextMargin);
+  QTextLayout layout(text, style.font);
+  const Lines lines = LayOut(layout, style, width);
+
+  qreal top = kTextMargin;
+  const qreal room = area.height() - 2 * kTextMargin;
+  if (style.alignment & Qt::AlignVCenter) top += (room - lines.height) / 2;
+  if (style.alignment & Qt::AlignBottom) top += room - lines.height;
+
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  for (const QTextLine& line : lines.lines) {
+    const int end = line.textStart() + line.textLength();
+    int at = line.textStart();
+    while (at < end) {
+      graphemes.setPosition(at);
+      int next = graphemes.toNextBoundary();
+      if (next < 0 || next > end) next = end;
+      const qreal x0 = line.cursorToX(at);
+      const qreal x1 = line.cursorToX(next);
+      Glyph g;
+      g.text = text.mid(at, next - at);
+      g.blank = g.text.trimmed().isEmpty();
+      g.origin = QPointF(kTextMargin + x0, top + line.y() + line.ascent());
+      g.box = QRectF(kTextMargin + std::min(x0, x1), top + line.y(), std::abs(x1 - x0), line.height());
+      if (!g.blank) bounds_ = bounds_.isNull() ? g.box : bounds_.united(g.box);
+      glyphs_.push_back(g);
+      at = next;
+    }
+  }
+}
+
+QSize LabelText::NaturalSize(const TextStyle& style, QSize area) {
+  QTextLayout layout(Displayed(style.caption), style.font);
+  const qreal width = style.wordWrap ? std::max(1, area.width() - 2 * kTextMargin) : 1e6;
+  const Lines lines = LayOut(layout, style, width);
+  const int w = style.wordWrap ? area.width() : int(std::ceil(lines.width)) + 2 * kTextMargin;
+  return {w, int(std::ceil(lines.height)) + 2 * kTextMargin};
+}
+
+void LabelText::Draw(QPainter& painter, const Glyph& glyph) const {
+  if (!glyph.blank) painter.drawText(glyph.origin, glyph.text);
+}
+
+void LabelText::DrawAll(QPainter& painter) const {
+  painter.setFont(font_);
+  for (const Glyph& g : glyphs_) Draw(painter, g);
+}
+
+}  // namespace vp::controls::label

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace vp::controls {
+
+// The one sound output of a process, on SDL2_mixer (audio subsystem only). WAV files (every
+// encoding SDL reads: PCM, IMA and MS ADPCM, A-law, mu-law, float) play as samples on mixer
+// channels, so several can sound at once; MIDI files stream through FluidSynth with a General
+// MIDI soundfont, one at a time. Without an audio device, or for a file that cannot be read,
+// nothing plays and nothing else is disturbed. Used from the user-interface thread only.
+class SoundPlayer {
+ public:
+  static SoundPlayer& Instance();
+  ~SoundPlayer();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  // Opens the audio device on first use; false when there is none.
+  bool Open();
+
+  // Plays a file, repeating it until stopped when `loop` is on; what it holds is told by its
+  // content. With `mix` on the sounds that play go on (a new MIDI file still replaces the MIDI
+  // file that plays); otherwise they are stopped first. False when nothing could be played.
+  bool Play(const QString& path, bool loop, bool mix);
+  // Stops every sound; nothing happens when none plays.
+  void StopAll();
+  bool IsPlaying() const;
+  // The error of the last Play that failed, for the caller's log.
+  QString LastError() const;
+
+  // Closes the device (at the end of the program).
+  void Close();
+
+  // The General MIDI soundfont in use: TimGM6mb when installed, else any soundfont of the
+  // system's soundfont folder; empty when there is none.
+  static QString SoundFontPath();
+
+ private:
+  SoundPlayer();
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace vp::controls

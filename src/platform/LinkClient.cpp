@@ -1,0 +1,109 @@
+#include "LinkClient.h"
+
+#include <QByteArrayList>
+#include <QLocalSocket>
+#include <utility>
+
+#include "LinkProtocol.h"
+
+namespace vp::platform {
+
+struct LinkClient::Impl {
+  std::unique_ptr<QLocalSocket> socket;
+  link::LineReader reader;
+  QString application, topic;
+  QByteArrayList pending;  // lines waiting for the greeting
+  bool greeted = false;
+  bool ended = false;
+};
+
+LinkClient::LinkClient(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+
+LinkClient::~LinkClient() {
+  if (d->socket) d->socket->disconnect(this);
+}
+
+void LinkClient::ConnectToServer(const QString& serverName, const QString& application,
+                                 const QString& topic) {
+  Disconnect();
+  d->application = application;
+  d->topic = topic;
+  d->reader = {};
+  d->greeted = false;
+  d->ended = false;
+  if (!link::IsValidName(serverName) || !link::RuntimeFolderIsPrivate()) {
+    QMetaObject::invokeMethod(this, &LinkClient::Fail, Qt::QueuedConnection);
+    return;
+  }
+  d->socket = std::make_unique<QLocalSocket>();
+  connect(d->socket.get(), &QLocalSocket::readyRead, this, &LinkClient::OnReadyRead);
+  connect(d->socket.get(), &QLocalSocket::disconnected, this, &LinkClient::OnGone);
+  connect(d->socket.get(), &QLocalSocket::errorOccurred, this, &LinkClient::OnGone);
+  d->socket->connectToServer(link::SocketPath(serverName));
+}
+
+bool LinkClient::IsConnected() const { return d->greeted && !d->ended; }
+
+void LinkClient::Disconnect() {
+  if (!d->socket) return;
+  d->socket->disconnect(this);
+  d->socket->abort();
+  d->socket.release()->deleteLater();
+  d->greeted = false;
+  d->ended = true;
+}
+
+void LinkClient::Link(const QString& item) { Send(link::Format(link::kLink, item)); }
+void LinkClient::Unlink(const QString& item) { Send(link::Format(link::kUnlink, item)); }
+
+void LinkClient::Send(const QByteArray& line) {
+  if (IsConnected())
+    d->socket->write(line);
+  else
+    d->pending << line;
+}
+
+void LinkClient::OnReadyRead() {
+  d->reader.Append(d->socket->readAll());
+  QByteArray line;
+  while (!d->ended && d->reader.Next(line)) {
+    const auto message = link::Parse(line);
+    if (!message) continue;
+    if (!d->greeted) {
+      // Anything but the greeting of the expected server: not the server we were looking for.
+      if (message->verb != link::kHello || message->name != d->application || message->value != d->topic) {
+        Fail();
+        return;
+      }
+      d->greeted = true;
+      for (const QByteArray& pending : std::exchange(d->pending, {})) d->socket->write(pending);
+      emit connected();
+    } else if (message->verb == link::kValue) {
+      emit valueChanged(message->name, message->value);
+    } else if (message->verb == link::kNoItem) {
+      emit itemMissing(message->name);
+    }
+  }
+  if (d->reader.Overflowed()) OnGone();
+}
+
+// The socket ended or failed: before the greeting that is a failed connection, after it a
+// link that went away. Values that arrived before the end have been read and reported first.
+void LinkClient::OnGone() {
+  if (d->ended || !d->socket) return;
+  if (d->socket->bytesAvailable() > 0 && !d->reader.Overflowed()) OnReadyRead();
+  if (d->ended) return;
+  const bool wasLinked = d->greeted;
+  Disconnect();
+  if (wasLinked)
+    emit disconnected();
+  else
+    emit connectFailed();
+}
+
+void LinkClient::Fail() {
+  Disconnect();
+  emit connectFailed();
+}
+
+}  // namespace vp::platform

@@ -1,0 +1,189 @@
+#include "LinkServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "LinkProtocol.h"
+
+namespace vp::platform {
+
+struct LinkServer::Client {
+  QLocalSocket* socket = nullptr;  // owned by the server object, deleted later
+  link::LineReader reader;
+  QSet<QString> links;
+  bool gone = false;
+};
+
+namespace {
+
+enum class NameState { Free, Live, Stale, Foreign };
+
+// What lies at a socket path. Only a socket of our own user with no server behind it is stale
+// and may be removed; anything else (a file, a link, another user's socket) is left alone.
+NameState Probe(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    return errno == ENOENT ? NameState::Free : NameState::Foreign;
+  if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) return NameState::Foreign;
+  QLocalSocket probe;
+  probe.connectToServer(path);
+  if (probe.waitForConnected(500)) {
+    probe.abort();
+    return NameState::Live;
+  }
+  return NameState::Stale;
+}
+
+}  // namespace
+
+LinkServer::LinkServer(const QString& application, const QString& topic, QObject* parent)
+    : QObject(parent), application_(application), topic_(topic) {}
+
+LinkServer::~LinkServer() {
+  Flush(1000);
+  for (auto& c : clients_) {
+    if (c->gone) continue;
+    c->socket->disconnect(this);
+    c->socket->disconnectFromServer();
+    delete c->socket;
+  }
+  clients_.clear();
+  if (server_) server_->close();  // removes the socket file
+}
+
+void LinkServer::AddItem(const QString& item, const QString& value) { items_.insert(item, value); }
+
+bool LinkServer::Start() {
+  if (IsListening()) return true;
+  if (!link::IsValidName(application_) || !link::IsValidName(topic_)) return false;
+  if (!link::RuntimeFolderIsPrivate()) return false;
+  const QString shared = link::DefaultServerName(application_, topic_);
+  const QString own = application_ + "." + topic_ + "." + QString::number(QCoreApplication::applicationPid()) + ".link";
+  for (const QString& name : {shared, own}) {
+    const QString path = link::SocketPath(name);
+    const NameState state = Probe(path);
+    if (state == NameState::Stale) QFile::remove(path);
+    if ((state == NameState::Free || state == NameState::Stale) && ListenAs(name)) return true;
+  }
+  return false;
+}
+
+bool LinkServer::ListenAs(const QString& name) {
+  auto server = std::make_unique<QLocalServer>();
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  const QString path = link::SocketPath(name);
+  if (!server->listen(path)) return false;
+  // Owner only, whatever the umask: the runtime folder is private, the socket is too.
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  connect(server.get(), &QLocalServer::newConnection, this, &LinkServer::Accept);
+  server_ = std::move(server);
+  serverName_ = name;
+  return true;
+}
+
+bool LinkServer::IsListening() const { return server_ && server_->isListening(); }
+QString LinkServer::ServerName() const { return serverName_; }
+QString LinkServer::SocketPath() const { return serverName_.isEmpty() ? QString() : link::SocketPath(serverName_); }
+QStringList LinkServer::ClientArguments() const { return {QStringLiteral("--link"), serverName_}; }
+
+void LinkServer::Accept() {
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    socket->setParent(this);
+    auto client = std::make_unique<Client>();
+    client->socket = socket;
+    Client* c = client.get();
+    clients_.push_back(std::move(client));
+    connect(socket, &QLocalSocket::readyRead, this, [this, c] { Read(c); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, c] { Drop(c); });
+    connect(socket, &QLocalSocket::errorOccurred, this, [this, c] { Drop(c); });
+    Send(c, link::Format(link::kHello, application_, topic_));
+    if (socket->bytesAvailable() > 0) Read(c);
+  }
+}
+
+void LinkServer::Read(Client* c) {
+  if (c->gone) return;
+  c->reader.Append(c->socket->readAll());
+  QByteArray line;
+  while (!c->gone && c->reader.Next(line)) {
+    const auto message = link::Parse(line);
+    if (!message) continue;
+    if (message->verb == link::kLink) {
+      if (!items_.contains(message->name)) {
+        Send(c, link::Format(link::kNoItem, message->name));
+        continue;
+      }
+      c->links.insert(message->name);
+      Send(c, link::Format(link::kValue, message->name, items_.value(message->name)));
+      emit clientLinked(message->name);
+    } else if (message->verb == link::kUnlink) {
+      c->links.remove(message->name);
+    }
+  }
+  if (c->reader.Overflowed()) Drop(c);
+}
+
+void LinkServer::Send(Client* c, const QByteArray& line) {
+  if (!c->gone) c->socket->write(line);
+}
+
+// A client that went away is marked at once and removed from the list later, so that no
+// loop over the clients (sending, flushing) sees the list change under it.
+void LinkServer::Drop(Client* c) {
+  if (c->gone) return;
+  c->gone = true;
+  c->socket->disconnect(this);
+  c->socket->abort();
+  c->socket->deleteLater();
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        std::erase_if(clients_, [](const std::unique_ptr<Client>& x) { return x->gone; });
+      },
+      Qt::QueuedConnection);
+  emit clientGone();
+}
+
+bool LinkServer::SetValue(const QString& item, const QString& value) {
+  auto it = items_.find(item);
+  if (it == items_.end()) return false;
+  if (*it == value) return true;
+  *it = value;
+  const QByteArray line = link::Format(link::kValue, item, value);
+  for (auto& c : clients_)
+    if (c->links.contains(item)) Send(c.get(), line);
+  return true;
+}
+
+QString LinkServer::Value(const QString& item) const { return items_.value(item); }
+
+bool LinkServer::Flush(int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  bool done = true;
+  for (size_t i = 0; i < clients_.size(); ++i) {
+    Client* c = clients_[i].get();
+    while (!c->gone && c->socket->bytesToWrite() > 0 && !deadline.hasExpired())
+      if (!c->socket->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) break;
+    if (!c->gone && c->socket->bytesToWrite() > 0) done = false;
+  }
+  return done;
+}
+
+int LinkServer::ClientCount() const {
+  return int(std::count_if(clients_.begin(), clients_.end(), [](const auto& c) { return !c->gone; }));
+}
+
+int LinkServer::LinkCount(const QString& item) const {
+  return int(std::count_if(clients_.begin(), clients_.end(),
+                           [&](const auto& c) { return !c->gone && c->links.contains(item); }));
+}
+
+}  // namespace vp::platform

@@ -1,0 +1,71 @@
+// Vmsound: the sound program the player starts and drives through its two link items.
+//   Vmsound [--link NAME] [--verbose]
+// NAME is the player's link server in the runtime folder (the player passes its own);
+// --verbose reports every sound on standard error.
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "SoundSession.h"
+#include "controls/sound/SoundPlayer.h"
+#include "platform/LinkProtocol.h"
+
+namespace {
+
+class PlayerOutput : public vp::sound::SoundOutput {
+ public:
+  explicit PlayerOutput(bool verbose) : verbose_(verbose) {}
+
+  bool Play(const QString& path, bool loop, bool mix) override {
+    auto& player = vp::controls::SoundPlayer::Instance();
+    const bool ok = player.Play(path, loop, mix);
+    if (ok)
+      Report(QString("playing%1%2: %3").arg(loop ? " looping" : "", mix ? " mixed" : "", path));
+    else
+      Report(QString("cannot play %1: %2").arg(path, player.LastError()));
+    return ok;
+  }
+
+  void StopAll() override {
+    vp::controls::SoundPlayer::Instance().StopAll();
+    Report("stopped");
+  }
+
+ private:
+  void Report(const QString& line) {
+    if (!verbose_) return;
+    std::fprintf(stderr, "Vmsound: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+  }
+  bool verbose_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  const bool verbose = args.removeAll("--verbose") > 0;
+  QString server = vp::platform::link::DefaultServerName(vp::sound::SoundSession::kApplication,
+                                                        vp::sound::SoundSession::kTopic);
+  if (args.size() == 2 && args[0] == "--link") {
+    server = args[1];
+  } else if (!args.isEmpty()) {
+    std::fprintf(stderr, "usage: Vmsound [--link NAME] [--verbose]\n");
+    return 2;
+  }
+  if (!vp::platform::link::IsValidName(server)) {
+    std::fprintf(stderr, "Vmsound: not a link name: %s\n", server.toLocal8Bit().constData());
+    return 2;
+  }
+
+  PlayerOutput output(verbose);
+  vp::sound::SoundSession session(server, output);
+  QObject::connect(&session, &vp::sound::SoundSession::finished, &app, [](int result) {
+    QCoreApplication::exit(result);
+  });
+  session.Start();
+  const int result = app.exec();
+  vp::controls::SoundPlayer::Instance().Close();
+  return result;
+}

@@ -1,0 +1,290 @@
+#include <QFile>
+#include <QLocalSocket>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "Sandbox.h"
+#include "platform/Events.h"
+#include "platform/LinkClient.h"
+#include "platform/LinkProtocol.h"
+#include "platform/LinkServer.h"
+#include "platform/Paths.h"
+
+using vp::platform::LinkClient;
+using vp::platform::LinkServer;
+using vp::platform::WaitUntil;
+
+namespace {
+
+constexpr char kApp[] = "VmPlexa";
+constexpr char kCommand[] = "sound_command_dde";
+constexpr char kFile[] = "sound_filename_dde";
+constexpr double kDeadline = 10;
+
+using Change = std::pair<QString, QString>;  // item, value
+using Changes = std::vector<Change>;
+
+std::unique_ptr<LinkServer> PlayerServer() {
+  auto server = std::make_unique<LinkServer>(kApp, kApp);
+  server->AddItem(kCommand);
+  server->AddItem(kFile);
+  return server;
+}
+
+// A client that records every value it receives.
+struct Listener {
+  LinkClient client;
+  Changes seen;
+  bool connected = false, failed = false, gone = false;
+  QStringList missing;
+
+  explicit Listener(const LinkServer& server, const QString& topic = kApp) : Listener(server.ServerName(), topic) {}
+  Listener(const QString& serverName, const QString& topic) {
+    QObject::connect(&client, &LinkClient::valueChanged, [this](const QString& i, const QString& v) { seen.push_back({i, v}); });
+    QObject::connect(&client, &LinkClient::connected, [this] { connected = true; });
+    QObject::connect(&client, &LinkClient::connectFailed, [this] { failed = true; });
+    QObject::connect(&client, &LinkClient::disconnected, [this] { gone = true; });
+    QObject::connect(&client, &LinkClient::itemMissing, [this](const QString& i) { missing << i; });
+    client.Link(kCommand);
+    client.Link(kFile);
+    client.ConnectToServer(serverName, kApp, topic);
+  }
+  bool WaitLinked(const LinkServer& server, int clients = 1) {
+    return WaitUntil([&] { return server.LinkCount(kCommand) >= clients && server.LinkCount(kFile) >= clients; }, kDeadline);
+  }
+  bool WaitFor(size_t count) { return WaitUntil([&] { return seen.size() >= count; }, kDeadline); }
+};
+
+// What the player sets on its items, as (item, value) in the order it sets them.
+void Send(LinkServer& server, const Changes& changes) {
+  for (const auto& [item, value] : changes) ASSERT_TRUE(server.SetValue(item, value));
+}
+
+// One custom slide with audio: the command and file name, each after the empty text.
+Changes CustomSlide(const QString& loop, const QString& path) {
+  return {{kCommand, ""}, {kCommand, loop}, {kFile, ""}, {kFile, path}};
+}
+
+}  // namespace
+
+TEST(LinkServer, ClientGetsTheCurrentValuesThenEveryChangeInOrder) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  EXPECT_EQ(server->ServerName(), "VmPlexa.VmPlexa.link");
+  server->SetValue(kCommand, "CLI3");  // set before anyone links
+
+  Listener l(*server);
+  ASSERT_TRUE(l.WaitLinked(*server));
+  ASSERT_TRUE(l.WaitFor(2));
+  EXPECT_EQ(l.seen, (Changes{{kCommand, "CLI3"}, {kFile, ""}}));
+
+  // Two slides with the same sound and loop flag: both still arrive, each after an empty value.
+  Changes twoSlides = CustomSlide("CLP1", "/shows/bell.wav");
+  for (const Change& x : CustomSlide("CLP1", "/shows/bell.wav")) twoSlides.push_back(x);
+  twoSlides.push_back({kCommand, "END"});
+  Send(*server, twoSlides);
+  // The first empty file name is no change: the item held the empty text already.
+  const Changes expected{{kCommand, ""},  {kCommand, "CLP1"}, {kFile, "/shows/bell.wav"},
+                         {kCommand, ""},  {kCommand, "CLP1"}, {kFile, ""},
+                         {kFile, "/shows/bell.wav"}, {kCommand, "END"}};
+  ASSERT_TRUE(l.WaitFor(2 + expected.size()));
+  EXPECT_EQ(Changes(l.seen.begin() + 2, l.seen.end()), expected);
+}
+
+TEST(LinkServer, SettingTheValueAnItemHoldsIsNoChange) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  Listener l(*server);
+  ASSERT_TRUE(l.WaitLinked(*server));
+  // A random show without sound files: the start command, a repeat of it, and the end.
+  Send(*server, {{kCommand, "CLI2"}, {kCommand, "CLI2"}, {kCommand, "END"}});
+  ASSERT_TRUE(l.WaitFor(4));
+  EXPECT_EQ(l.seen, (Changes{{kCommand, ""}, {kFile, ""}, {kCommand, "CLI2"}, {kCommand, "END"}}));
+  EXPECT_FALSE(server->SetValue("no_such_item", "x"));
+}
+
+TEST(LinkServer, EveryClientGetsTheWholeSequenceAndOneLeavingDisturbsNoOne) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  std::vector<std::unique_ptr<Listener>> clients;
+  for (int i = 0; i < 3; ++i) clients.push_back(std::make_unique<Listener>(*server));
+  ASSERT_TRUE(clients[0]->WaitLinked(*server, 3));
+
+  Send(*server, CustomSlide("CLP0", "/a.mid"));
+  ASSERT_TRUE(clients[1]->WaitFor(4));
+  clients[1].reset();  // goes away in the middle of the show
+  ASSERT_TRUE(WaitUntil([&] { return server->ClientCount() == 2; }, kDeadline));
+
+  Send(*server, CustomSlide("CLP1", "Sound Off"));
+  const Changes all{{kCommand, ""}, {kFile, ""},          {kCommand, "CLP0"}, {kFile, "/a.mid"},
+                    {kCommand, ""}, {kCommand, "CLP1"}, {kFile, ""},        {kFile, "Sound Off"}};
+  for (const int i : {0, 2}) {
+    ASSERT_TRUE(clients[i]->WaitFor(all.size()));
+    EXPECT_EQ(clients[i]->seen, all) << "client " << i;
+  }
+}
+
+TEST(LinkServer, ValuesKeepLineBreaksAndBackslashes) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  Listener l(*server);
+  ASSERT_TRUE(l.WaitLinked(*server));
+  const QString odd = "C:\\shows\\a\nb\r\\n c ä";
+  server->SetValue(kFile, odd);
+  server->SetValue(kFile, "after");
+  ASSERT_TRUE(l.WaitFor(4));
+  EXPECT_EQ(l.seen[2], Change(kFile, odd));
+  EXPECT_EQ(l.seen[3], Change(kFile, "after"));
+}
+
+TEST(LinkServer, FlushedValuesReachTheClientAfterTheServerIsGone) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  Listener l(*server);
+  ASSERT_TRUE(l.WaitLinked(*server));
+  server->SetValue(kCommand, "END");
+  EXPECT_TRUE(server->Flush(2000));
+  const QString path = server->SocketPath();
+  server.reset();  // the player ends at once
+  EXPECT_FALSE(QFile::exists(path));
+  ASSERT_TRUE(WaitUntil([&] { return l.gone; }, kDeadline));
+  EXPECT_EQ(l.seen.back(), Change(kCommand, "END"));
+}
+
+TEST(LinkServer, SocketIsForItsOwnerOnly) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  EXPECT_EQ(server->SocketPath(), vp::platform::RuntimeFolder() + "VmPlexa.VmPlexa.link");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(server->SocketPath()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u);
+  EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+TEST(LinkServer, StaleSocketIsReplacedButOtherFilesAreLeftAlone) {
+  const QString path = vp::platform::RuntimeFolder() + "VmPlexa.VmPlexa.link";
+  {  // a socket left behind by a player that was killed
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    std::memcpy(addr.sun_path, p.constData(), size_t(p.size()) + 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+  }
+  {
+    auto server = PlayerServer();
+    ASSERT_TRUE(server->Start());
+    EXPECT_EQ(server->ServerName(), "VmPlexa.VmPlexa.link");
+  }
+  {  // not a socket: never removed, the server takes its own name
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  EXPECT_NE(server->ServerName(), "VmPlexa.VmPlexa.link");
+  EXPECT_EQ(vp::test::Sandbox::Read(path), "keep me");
+  Listener l(*server);
+  EXPECT_TRUE(l.WaitLinked(*server));
+  QFile::remove(path);
+}
+
+TEST(LinkServer, SecondPlayerRunGetsALinkOfItsOwn) {
+  auto first = PlayerServer();
+  auto second = PlayerServer();
+  ASSERT_TRUE(first->Start());
+  ASSERT_TRUE(second->Start());
+  ASSERT_NE(first->ServerName(), second->ServerName());
+  EXPECT_EQ(second->ClientArguments(), QStringList({"--link", second->ServerName()}));
+  first->SetValue(kCommand, "CLI1");
+  second->SetValue(kCommand, "CLI4");
+  Listener a(*first), b(*second);
+  ASSERT_TRUE(a.WaitFor(2));
+  ASSERT_TRUE(b.WaitFor(2));
+  EXPECT_EQ(a.seen[0], Change(kCommand, "CLI1"));
+  EXPECT_EQ(b.seen[0], Change(kCommand, "CLI4"));
+}
+
+TEST(LinkClient, ReportsWhatIsNotThere) {
+  Listener nobody("VmPlexa.VmPlexa.link", kApp);  // no server at all
+  EXPECT_TRUE(WaitUntil([&] { return nobody.failed; }, kDeadline));
+  EXPECT_FALSE(nobody.connected);
+
+  Listener badName("../escape", kApp);  // names stay inside the runtime folder
+  EXPECT_TRUE(WaitUntil([&] { return badName.failed; }, kDeadline));
+
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  Listener wrongTopic(*server, "OtherTopic");
+  EXPECT_TRUE(WaitUntil([&] { return wrongTopic.failed; }, kDeadline));
+  EXPECT_TRUE(wrongTopic.seen.empty());
+
+  Listener l(*server);
+  l.client.Link("no_such_item");
+  EXPECT_TRUE(WaitUntil([&] { return !l.missing.isEmpty(); }, kDeadline));
+  EXPECT_EQ(l.missing, QStringList({"no_such_item"}));
+}
+
+TEST(LinkServer, PeerSendingGarbageIsDroppedWithoutHarmToOthers) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  Listener good(*server);
+  ASSERT_TRUE(good.WaitLinked(*server));
+
+  QLocalSocket raw;
+  raw.connectToServer(server->SocketPath());
+  ASSERT_TRUE(raw.waitForConnected(5000));
+  raw.write("\n\nLINK\nVALUE x y\nLINK " + QByteArray(16, 'z') + "\n");  // nonsense, ignored
+  raw.write(QByteArray(vp::platform::link::kMaxLineBytes + 10, 'x'));       // one endless line
+  raw.flush();
+  ASSERT_TRUE(WaitUntil([&] { return raw.state() == QLocalSocket::UnconnectedState; }, kDeadline));
+
+  server->SetValue(kCommand, "CLI1");
+  ASSERT_TRUE(good.WaitFor(3));
+  EXPECT_EQ(good.seen.back(), Change(kCommand, "CLI1"));
+  EXPECT_EQ(server->ClientCount(), 1);
+}
+
+TEST(LinkProtocol, EscapesRoundTripAndLinesSplit) {
+  using namespace vp::platform::link;
+  for (const QString& v : {QString(), QString("plain"), QString("a\\nb"), QString("\n\r\\"), QString(" lead")}) {
+    const auto m = Parse(Format(kValue, "item", v).chopped(1));
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->value, v);
+    EXPECT_EQ(m->name, "item");
+  }
+  EXPECT_FALSE(Parse("VALUE").has_value());
+  EXPECT_FALSE(Parse("VALUE ").has_value());
+
+  LineReader reader;
+  QByteArray line;
+  reader.Append("one\ntw");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "one");
+  EXPECT_FALSE(reader.Next(line));
+  reader.Append("o\r\n");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "two");
+
+  for (const char* name : {"sound_command_dde", "VmPlexa.VmPlexa.link", "a-b"}) EXPECT_TRUE(IsValidName(name)) << name;
+  for (const char* name : {"", ".hidden", "a/b", "..", "a b", "a\nb"}) EXPECT_FALSE(IsValidName(name)) << name;
+}
+
+TEST(LinkServer, NoLinksInAFolderOthersCanReach) {
+  const QString folder = vp::platform::RuntimeFolder();
+  const auto privateMode = QFile::permissions(folder);
+  QFile::setPermissions(folder, privateMode | QFile::ReadOther | QFile::ExeOther | QFile::WriteOther);
+  auto server = PlayerServer();
+  EXPECT_FALSE(server->Start());
+  Listener l("VmPlexa.VmPlexa.link", kApp);
+  EXPECT_TRUE(WaitUntil([&] { return l.failed; }, kDeadline));
+  QFile::setPermissions(folder, privateMode);
+  EXPECT_TRUE(server->Start());
+}

@@ -1,0 +1,172 @@
+// The sound control and the process's sound player, heard through SDL's disk audio driver:
+// what plays is measured in the samples the driver writes to a file.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Sandbox.h"
+#include "SoundFixtures.h"
+#include "controls/FxSnd.h"
+#include "controls/sound/SoundPlayer.h"
+#include "platform/Events.h"
+
+using vp::controls::FxSnd;
+using vp::controls::SoundPlayer;
+using vp::test::DiskAudio;
+
+namespace {
+
+class SoundControl : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    // Before SDL starts: every test of this process hears the same device.
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(folder_->filePath("out.raw")));
+    ASSERT_TRUE(SoundPlayer::Instance().Open()) << SoundPlayer::Instance().LastError().toStdString();
+  }
+  static void TearDownTestSuite() {
+    SoundPlayer::Instance().Close();
+    delete folder_;
+  }
+  void TearDown() override { SoundPlayer::Instance().StopAll(); }
+
+  static QString Fixture(const QString& name, const QByteArray& content) {
+    QFile file(folder_->filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return file.fileName();
+  }
+  static QString Tone(double frequency, double seconds = 0.5) {
+    return Fixture(QString("tone%1-%2.wav").arg(frequency).arg(seconds), vp::test::SineWav(frequency, seconds, 0.5));
+  }
+  static QString Organ(double seconds) {
+    return Fixture(QString("organ%1.mid").arg(seconds), vp::test::SingleNoteMidi(19, 60, seconds));
+  }
+
+  // Samples of the `seconds` that follow a change made when the file held `mark` bytes.
+  static std::vector<float> After(qint64 mark, double seconds) {
+    const qint64 from = mark + DiskAudio::kLatencyBytes;
+    const qint64 to = from + DiskAudio::Bytes(seconds);
+    EXPECT_TRUE(audio().WaitForSize(to));
+    return audio().Samples(from, to);
+  }
+  static double PeakAfter(qint64 mark, double seconds) {
+    double peak = 0;
+    for (const float s : After(mark, seconds)) peak = std::max(peak, double(std::abs(s)));
+    return peak;
+  }
+  static DiskAudio audio() { return DiskAudio(folder_->filePath("out.raw")); }
+
+  // Plays as every editor does: stop, device kind by extension, switch 20, loop, file name.
+  static void PlayLikeTheEditors(FxSnd& snd, const QString& path, bool loop) {
+    snd.setFileName("");
+    snd.Command(FxSnd::StopCommand);
+    snd.setDeviceKind(path.right(3).toUpper() == "WAV" ? FxSnd::WaveAudio : FxSnd::Midi);
+    snd.setSwitch20(true);
+    snd.setLoop(loop);
+    snd.setFileName(path);
+  }
+
+  static QTemporaryDir* folder_;
+};
+
+QTemporaryDir* SoundControl::folder_ = nullptr;
+
+TEST_F(SoundControl, WaveAndMidiFilesSoundUntilStopped) {
+  const struct {
+    const char* what;
+    QString path;
+    int stopCode;
+  } cases[] = {{"wave", Tone(440), FxSnd::StopCommand}, {"midi", Organ(4), FxSnd::StopAllCommand}};
+  for (const auto& c : cases) {
+    FxSnd snd;
+    PlayLikeTheEditors(snd, c.path, /*loop=*/true);
+    const qint64 start = audio().Size();  // the file is loaded when the call returns
+    EXPECT_TRUE(snd.isPlaying()) << c.what;
+    EXPECT_GT(PeakAfter(start, 0.4), 0.05) << c.what;
+
+    snd.setFileName("");
+    snd.Command(c.stopCode);
+    const qint64 stopped = audio().Size();
+    EXPECT_FALSE(snd.isPlaying()) << c.what;
+    EXPECT_EQ(PeakAfter(stopped, 0.3), 0.0) << c.what;
+  }
+}
+
+TEST_F(SoundControl, SecondPlaybackReplacesTheFirst) {
+  FxSnd snd;
+  PlayLikeTheEditors(snd, Tone(440), true);
+  PlayLikeTheEditors(snd, Tone(660), true);
+  const std::vector<float> heard = After(audio().Size(), 0.5);
+  EXPECT_GT(vp::test::ToneLevel(heard, 660), 0.3);
+  EXPECT_LT(vp::test::ToneLevel(heard, 440), 0.01);
+
+  FxSnd other;  // another window's control replaces it as well
+  PlayLikeTheEditors(other, Organ(3), false);
+  const std::vector<float> later = After(audio().Size(), 0.5);
+  EXPECT_LT(vp::test::ToneLevel(later, 660), 0.01);
+}
+
+TEST_F(SoundControl, LoopSwitchRepeatsTheSound) {
+  for (const bool loop : {false, true}) {
+    FxSnd snd;
+    const qint64 start = audio().Size();  // before the call: the tone cannot have ended earlier
+    PlayLikeTheEditors(snd, Tone(440, 0.3), loop);
+    // Well after the 0.3 s of the file: silent when played once, still sounding when looped.
+    const qint64 late = start + DiskAudio::Bytes(0.7);
+    const double peak = PeakAfter(late, 0.4);
+    if (loop)
+      EXPECT_GT(peak, 0.3);
+    else
+      EXPECT_EQ(peak, 0.0);
+    EXPECT_EQ(snd.isPlaying(), loop);
+  }
+}
+
+TEST_F(SoundControl, StoppingNothingAndUnreadableFilesChangeNothing) {
+  FxSnd snd;
+  snd.Command(FxSnd::StopCommand);  // nothing plays: nothing happens
+  snd.Command(FxSnd::StopAllCommand);
+  EXPECT_FALSE(snd.isPlaying());
+
+  const QString bad[] = {folder_->filePath("missing.wav"), Fixture("garbage.wav", QByteArray("RIFF\x10\0\0\0WAVEjunkjunk", 20)),
+                         Fixture("empty.mid", ""), Fixture("text.mid", "not a midi file at all"), folder_->path()};
+  for (const QString& path : bad) {
+    PlayLikeTheEditors(snd, path, false);
+    EXPECT_FALSE(snd.isPlaying()) << path.toStdString();
+  }
+  // The control still works afterwards, and unknown commands do not stop it.
+  PlayLikeTheEditors(snd, Tone(440), true);
+  snd.Command(3);
+  EXPECT_TRUE(snd.isPlaying());
+  EXPECT_GT(PeakAfter(audio().Size(), 0.3), 0.3);
+}
+
+TEST_F(SoundControl, MixedSoundsPlayTogether) {
+  SoundPlayer& player = SoundPlayer::Instance();
+  ASSERT_TRUE(player.Play(Tone(440), true, false));
+  ASSERT_TRUE(player.Play(Tone(660), true, true));
+  const std::vector<float> both = After(audio().Size(), 0.5);
+  EXPECT_GT(vp::test::ToneLevel(both, 440), 0.3);
+  EXPECT_GT(vp::test::ToneLevel(both, 660), 0.3);
+
+  ASSERT_TRUE(player.Play(Tone(550), true, false));  // not mixed: the others stop
+  const std::vector<float> one = After(audio().Size(), 0.5);
+  EXPECT_GT(vp::test::ToneLevel(one, 550), 0.3);
+  EXPECT_LT(vp::test::ToneLevel(one, 440), 0.01);
+  EXPECT_LT(vp::test::ToneLevel(one, 660), 0.01);
+}
+
+TEST_F(SoundControl, CompressedWaveFromTheSamplesSounds) {
+  const QString real = vp::test::RealDataDir();
+  if (real.isEmpty()) GTEST_SKIP() << "no third-party samples";
+  const QString adpcm = real + "/wav/wavefile/4bit-imaadpcm-8kHz-noBext-mono.wav";
+  if (!QFile::exists(adpcm)) GTEST_SKIP() << "no IMA ADPCM sample";
+  FxSnd snd;
+  PlayLikeTheEditors(snd, adpcm, false);
+  const qint64 start = audio().Size();
+  EXPECT_GT(PeakAfter(start, 1.0), 0.05);
+}
+
+}  // namespace

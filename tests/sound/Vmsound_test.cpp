@@ -1,0 +1,194 @@
+// The real sound program, driven over the link as the player drives it, heard through SDL's
+// disk audio driver.
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Sandbox.h"
+#include "SoundFixtures.h"
+#include "platform/Events.h"
+#include "platform/LinkServer.h"
+#include "platform/Paths.h"
+
+using vp::platform::LinkServer;
+using vp::platform::WaitUntil;
+using vp::test::DiskAudio;
+
+namespace {
+
+constexpr char kCommand[] = "sound_command_dde";
+constexpr char kFile[] = "sound_filename_dde";
+constexpr double kDeadline = 20;
+
+// One player run: its link server and the sound program it started.
+class PlayerRun {
+ public:
+  PlayerRun() : audio_(dir_.filePath("out.raw")) {
+    server_ = std::make_unique<LinkServer>("VmPlexa", "VmPlexa");
+    server_->AddItem(kCommand);
+    server_->AddItem(kFile);
+    EXPECT_TRUE(server_->Start());
+    QObject::connect(&program_, &QProcess::readyReadStandardError, [this] { log_ += program_.readAllStandardError(); });
+  }
+  ~PlayerRun() {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished(5000);
+    }
+  }
+
+  void StartProgram(const QStringList& linkArguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SDL_AUDIODRIVER", "disk");
+    env.insert("SDL_DISKAUDIOFILE", audio_.path());
+    program_.setProcessEnvironment(env);
+    program_.start(vp::test::BinDir() + "/Vmsound", linkArguments + QStringList{"--verbose"});
+    ASSERT_TRUE(program_.waitForStarted(5000));
+  }
+  void Start() {
+    StartProgram(server_->ClientArguments());
+    ASSERT_TRUE(WaitUntil([&] { return server_->LinkCount(kCommand) == 1 && server_->LinkCount(kFile) == 1; }, kDeadline))
+        << Log().toStdString();
+  }
+
+  void Command(const QString& value) { server_->SetValue(kCommand, value); }
+  void File(const QString& value) { server_->SetValue(kFile, value); }
+  // A file for the next slide, as the player sends it; waits until the program has taken it.
+  void Slide(const QString& loop, const QString& path) {
+    const qsizetype before = Reports().size();
+    Command("");
+    Command(loop);
+    File("");
+    File(path);
+    ASSERT_TRUE(WaitUntil([&] { return Reports().size() > before; }, kDeadline)) << path.toStdString();
+    ASSERT_TRUE(Reports().last().contains(path) || path == "Sound Off") << Log().toStdString();
+  }
+  // The program's own report lines (the synthesizer adds warnings of its own).
+  QStringList Reports() const {
+    return Log().split('\n').filter(QRegularExpression("^Vmsound: "));
+  }
+  bool WaitForLog(const QString& text) {
+    return WaitUntil([&] { return Log().contains(text); }, kDeadline);
+  }
+  bool WaitForEnd() {
+    return WaitUntil([&] { return program_.state() == QProcess::NotRunning; }, kDeadline);
+  }
+
+  QString Log() const { return QString::fromLocal8Bit(log_); }
+  QProcess& program() { return program_; }
+  const DiskAudio& audio() const { return audio_; }
+  std::unique_ptr<LinkServer>& server() { return server_; }
+
+  double PeakAfter(qint64 mark, double seconds) const {
+    const qint64 from = mark + DiskAudio::kLatencyBytes, to = from + DiskAudio::Bytes(seconds);
+    EXPECT_TRUE(audio_.WaitForSize(to));
+    return audio_.Peak(from, to);
+  }
+  QString Write(const QString& name, const QByteArray& content) {
+    QFile file(dir_.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return file.fileName();
+  }
+
+ private:
+  QTemporaryDir dir_;
+  DiskAudio audio_;
+  std::unique_ptr<LinkServer> server_;
+  QProcess program_;
+  QByteArray log_;
+};
+
+}  // namespace
+
+TEST(Vmsound, PlaysWhatThePlayerSendsAndEndsOnEnd) {
+  PlayerRun run;
+  run.Start();
+  const QString wav = run.Write("tone.wav", vp::test::SineWav(440, 0.5, 0.5));
+  const QString mid = run.Write("organ.mid", vp::test::SingleNoteMidi(19, 60, 6));
+
+  run.Command("CLI4");
+  run.Slide("CLP1", wav);  // returns once the program reports the sound playing
+  EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3);
+
+  run.Slide("CLP0", "Sound Off");
+  EXPECT_TRUE(run.WaitForLog("stopped"));
+  EXPECT_EQ(run.PeakAfter(run.audio().Size(), 0.3), 0.0);
+
+  run.Slide("CLP0", mid);
+  EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.5), 0.05);
+
+  run.Command("END");
+  ASSERT_TRUE(run.server()->Flush(2000));
+  const qint64 ended = run.audio().Size();
+  ASSERT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
+  EXPECT_EQ(run.program().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.program().exitCode(), 0);
+  // What the driver wrote after the end command was silence.
+  EXPECT_EQ(run.audio().Peak(ended + DiskAudio::kLatencyBytes, run.audio().Size()), 0.0);
+}
+
+TEST(Vmsound, EndsWhenThePlayerGoesAway) {
+  PlayerRun run;
+  run.Start();
+  run.Command("CLI1");
+  run.server().reset();  // the player crashed or was killed: its end of the link closes
+  ASSERT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
+  EXPECT_EQ(run.program().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.program().exitCode(), 0);
+}
+
+TEST(Vmsound, EndsWhenNoLinkCanBeMade) {
+  PlayerRun run;
+  run.StartProgram({"--link", "nobody.listens.here"});
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.program().exitCode(), 1);
+
+  PlayerRun bad;
+  bad.StartProgram({"--link", "../outside"});  // link names never leave the runtime folder
+  ASSERT_TRUE(bad.WaitForEnd());
+  EXPECT_EQ(bad.program().exitCode(), 2);
+}
+
+TEST(Vmsound, SurvivesEveryThirdPartySample) {
+  const QString real = vp::test::RealDataDir();
+  if (real.isEmpty()) GTEST_SKIP() << "no third-party samples";
+  QStringList samples;
+  for (const char* folder : {"/wav", "/midi"}) {
+    QDirIterator it(real + folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (!path.endsWith(".md") && !path.endsWith(".txt")) samples << path;
+    }
+  }
+  samples.sort();
+  ASSERT_FALSE(samples.isEmpty());
+
+  PlayerRun run;
+  run.Start();
+  run.Command("CLI3");  // together: every sound stays on while the next one starts
+  for (const QString& path : samples) {
+    run.Slide("CLP0", path);
+    ASSERT_EQ(run.program().state(), QProcess::Running) << path.toStdString() << "\n" << run.Log().toStdString();
+  }
+  run.Slide("CLP1", samples.first());
+  run.Command("end_program");
+  ASSERT_TRUE(run.server()->Flush(2000));
+  ASSERT_TRUE(run.WaitForEnd());
+  EXPECT_EQ(run.program().exitStatus(), QProcess::NormalExit) << run.Log().toStdString();
+  EXPECT_EQ(run.program().exitCode(), 0);
+}
+
+TEST(Vmsound, PlayerGoesOnWhenTheSoundProgramIsKilled) {
+  PlayerRun run;
+  run.Start();
+  run.program().kill();
+  ASSERT_TRUE(run.program().waitForFinished(10000));  // without events: the server has not noticed
+  // Writing to the dead link must neither fail nor stop the player.
+  for (int i = 0; i < 200; ++i) run.File(QString("/slide%1.wav").arg(i));
+  run.server()->Flush(2000);
+  ASSERT_TRUE(WaitUntil([&] { return run.server()->ClientCount() == 0; }, kDeadline));
+  EXPECT_TRUE(run.server()->SetValue(kCommand, "END"));
+}
