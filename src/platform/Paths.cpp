@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace vp::platform {
 namespace {
@@ -43,10 +45,20 @@ QString RuntimeFolder() {
   const QByteArray value = qgetenv("XDG_RUNTIME_DIR");
   if (!value.isEmpty() && value.startsWith('/') && QFileInfo(QString::fromLocal8Bit(value)).isDir())
     return WithSlash(QString::fromLocal8Bit(value));
+  // /tmp is shared: a folder of that name made by someone else must not be used.
   const QString folder = QString("/tmp/vuemont-plexa-%1/").arg(getuid());
-  QDir().mkpath(folder);
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return folder;
+  const QByteArray path = QFile::encodeName(folder);
+  mkdir(path.constData(), 0700);
+  struct stat st;
+  if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
+    chmod(path.constData(), 0700);
+    return folder;
+  }
+  static const QString fresh = [] {
+    QByteArray templ = QFile::encodeName(QDir::tempPath() + "/vuemont-plexa-XXXXXX");
+    return WithSlash(QFile::decodeName(mkdtemp(templ.data()) ? templ : QByteArray("/nonexistent")));
+  }();
+  return fresh;
 }
 
 }  // namespace vp::platform
