@@ -28,4 +28,12 @@ std::unique_ptr<TransitionRun> CreateTransition(int effect, int grain, const QIm
 // and `grain`. The one place where the timing is calibrated.
 double TransitionSeconds(int effect, int speed, int grain, QSize area);
 
+// How many steps a run takes on `area` with `grain`: every frame shows a whole number of steps.
+int TransitionSteps(int grain, QSize area);
+
+// The highest effect number that draws; 114 ("Random Effect") is the caller's to replace.
+inline constexpr int kLastTransitionEffect = 113;
+// The effect that clears the area to black.
+inline constexpr int kBlankEffect = 51;
+
 }  // namespace vp::controls

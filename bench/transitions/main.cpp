@@ -1,0 +1,251 @@
+// bench-transitions: how long every transition effect takes to draw one frame at 1920x1080,
+// against the time of one full-frame memory copy measured in the same run, and how even the
+// frame pace stays while a large JPEG decodes on another core.
+//
+// Each effect runs as the image control runs it: at its default speed and grain (both
+// granularity modes), one frame every 1/60 s of its calculated duration, drawn into a frame
+// that starts out sharing the old picture's pixels. Every run is made three times and the one
+// with the lowest worst frame counts (the raw worst of all three is printed too): on a shared
+// machine other work stretches single frames at random. The main thread keeps to the first CPU
+// it may use and the decoder to the second: run it as `taskset -c 2,3 bench-transitions`.
+#include <pthread.h>
+#include <sched.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "controls/transitions/EffectTable.h"
+#include "controls/transitions/Transition.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using vp::controls::CreateTransition;
+using vp::controls::TransitionSeconds;
+using vp::controls::transitions::FindEffect;
+using vp::controls::transitions::IsReveal;
+
+const QSize kScreen(1920, 1080);
+constexpr double kFramesPerSecond = 60;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+std::vector<int> AllowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cpus;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+      if (CPU_ISSET(c, &set)) cpus.push_back(c);
+    }
+  }
+  return cpus;
+}
+
+void PinThread(pthread_t thread, int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  pthread_setaffinity_np(thread, sizeof(set), &set);
+}
+
+// A picture with gradients and noise, so that nothing about it is cheaper than a photo.
+QImage NoisyPicture(QSize size, uint32_t seed) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> noise(0, 40);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      row[x] = qRgb((x * 255 / size.width() + noise(rng)) & 255, (y * 255 / size.height() + noise(rng)) & 255,
+                    int(seed * 40 + noise(rng)) & 255);
+    }
+  }
+  return image;
+}
+
+// The time of one full-frame copy (1920x1080x4 bytes): the median of many.
+double FullFrameCopyMs() {
+  const size_t bytes = size_t(kScreen.width()) * kScreen.height() * 4;
+  std::vector<char> a(bytes, 1), b(bytes, 2);
+  std::vector<double> times;
+  for (int i = 0; i < 60; ++i) {
+    const auto start = Clock::now();
+    std::memcpy(b.data(), a.data(), bytes);
+    times.push_back(MillisecondsSince(start));
+    a[size_t(i)] = b[size_t(i) + 1];  // keep the copy from being optimised away
+  }
+  return Median(times);
+}
+
+struct EffectFigures {
+  int effect = 0;
+  double setupMs = 0, meanMs = 0, worstMs = 0, rawWorstMs = 0;
+  int frames = 0;
+};
+
+constexpr int kRepeats = 3;
+
+EffectFigures MeasureRun(int effect, int mode, const QImage& from, const QImage& to) {
+  const auto& d = FindEffect(effect)->defaults;
+  EffectFigures f;
+  f.effect = effect;
+  const auto setup = Clock::now();
+  auto run = CreateTransition(effect, d.grain[mode], from, to, uint32_t(effect));
+  f.setupMs = MillisecondsSince(setup);
+  const double seconds = TransitionSeconds(effect, d.speed[mode], d.grain[mode], kScreen);
+  f.frames = std::max(1, int(std::ceil(seconds * kFramesPerSecond)));
+  QImage frame = from;
+  double total = 0;
+  for (int i = 1; i <= f.frames; ++i) {
+    const auto start = Clock::now();
+    run->Render(double(i) / f.frames, frame);
+    const double ms = MillisecondsSince(start);
+    total += ms;
+    f.worstMs = std::max(f.worstMs, ms);
+  }
+  f.meanMs = total / f.frames;
+  return f;
+}
+
+EffectFigures MeasureEffect(int effect, int mode, const QImage& from, const QImage& to) {
+  EffectFigures best;
+  double rawWorst = 0;
+  for (int i = 0; i < kRepeats; ++i) {
+    const EffectFigures f = MeasureRun(effect, mode, from, to);
+    rawWorst = std::max(rawWorst, f.worstMs);
+    if (i == 0 || f.worstMs < best.worstMs) best = f;
+  }
+  best.rawWorstMs = rawWorst;
+  return best;
+}
+
+// A large photo-sized JPEG, decoded over and over by the other core while frames are drawn.
+QByteArray BigJpeg() {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.write(NoisyPicture(QSize(6000, 4000), 5).convertToFormat(QImage::Format_RGB32));
+  return data;
+}
+
+struct Pace {
+  double medianMs = 0, p95Ms = 0;
+  int decodes = 0;
+};
+
+// Draws the given effects one after another at 60 frames a second while `decoder` runs, and
+// measures the intervals between finished frames.
+Pace MeasurePace(const std::vector<int>& effects, const QImage& from, const QImage& to, int decoderCpu) {
+  const QByteArray jpeg = BigJpeg();
+  std::atomic<bool> stop{false};
+  std::atomic<int> decodes{0};
+  std::thread decoder([&] {
+    while (!stop) {
+      QByteArray copy = jpeg;
+      QBuffer buffer(&copy);
+      QImageReader reader(&buffer, "jpeg");
+      if (!reader.read().isNull()) ++decodes;
+    }
+  });
+  if (decoderCpu >= 0) PinThread(decoder.native_handle(), decoderCpu);
+  while (decodes == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+  std::vector<double> intervals;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / kFramesPerSecond));
+  auto next = Clock::now();
+  Clock::time_point lastDone{};
+  for (int effect : effects) {
+    const auto& d = FindEffect(effect)->defaults;
+    auto run = CreateTransition(effect, d.grain[0], from, to, uint32_t(effect));
+    const int frames = std::max(1, int(std::ceil(TransitionSeconds(effect, d.speed[0], d.grain[0], kScreen) * kFramesPerSecond)));
+    QImage frame = from;
+    lastDone = {};
+    next = Clock::now();
+    for (int i = 1; i <= frames; ++i) {
+      next += period;
+      std::this_thread::sleep_until(next);
+      run->Render(double(i) / frames, frame);
+      const auto done = Clock::now();
+      if (lastDone != Clock::time_point{}) {
+        intervals.push_back(std::chrono::duration<double, std::milli>(done - lastDone).count());
+      }
+      lastDone = done;
+    }
+  }
+  stop = true;
+  decoder.join();
+  return {Median(intervals), Percentile(intervals, 0.95), decodes.load()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const auto cpus = AllowedCpus();
+  if (!cpus.empty()) PinThread(pthread_self(), cpus[0]);
+  const int decoderCpu = cpus.size() > 1 ? cpus[1] : -1;
+  std::printf("drawing on cpu %d, decoding on %s\n", cpus.empty() ? -1 : cpus[0],
+              decoderCpu >= 0 ? qPrintable(QString("cpu %1").arg(decoderCpu)) : "the same cpu");
+
+  const QImage from = NoisyPicture(kScreen, 1), to = NoisyPicture(kScreen, 2);
+  std::vector<double> copyTimes{FullFrameCopyMs()};
+
+  EffectFigures worst, worstReveal;
+  std::printf("%-4s %-18s %-5s %9s %7s %9s %9s %8s %9s\n", "no", "name", "mode", "setup ms", "frames", "mean ms",
+              "worst ms", "copies", "raw worst");
+  // Effect numbers on the command line measure only those effects, without the pace.
+  std::vector<int> effects;
+  for (const QString& arg : app.arguments().mid(1)) effects.push_back(arg.toInt());
+  const bool everything = effects.empty();
+  for (int effect = 0; everything && effect <= vp::controls::kLastTransitionEffect; ++effect) effects.push_back(effect);
+  std::vector<std::pair<EffectFigures, int>> rows;
+  for (int effect : effects) {
+    for (int mode : {0, 1}) rows.push_back({MeasureEffect(effect, mode, from, to), mode});
+    copyTimes.push_back(FullFrameCopyMs());
+  }
+  const double copyMs = Median(copyTimes);
+  for (const auto& [f, mode] : rows) {
+    std::printf("%-4d %-18s %-5s %9.2f %7d %9.3f %9.3f %8.2f %9.3f\n", f.effect, FindEffect(f.effect)->name,
+                mode ? "fine" : "norm", f.setupMs, f.frames, f.meanMs, f.worstMs, f.worstMs / copyMs, f.rawWorstMs);
+    if (f.worstMs > worst.worstMs) worst = f;
+    if (IsReveal(FindEffect(f.effect)->look.family) && f.worstMs > worstReveal.worstMs) worstReveal = f;
+  }
+  std::printf("full-frame copy (1920x1080x4 bytes): %.3f ms\n", copyMs);
+  std::printf("wipes, blinds and block dissolves: worst frame %.3f ms (effect %d), %.2f full-frame copies\n",
+              worstReveal.worstMs, worstReveal.effect, worstReveal.worstMs / copyMs);
+
+  if (!everything) return 0;
+  const Pace pace = MeasurePace({82, 24, 48, 11, 98, 39}, from, to, decoderCpu);
+  std::printf("frame pace at 60/s while decoding a 6000x4000 JPEG (%d decodes): median %.2f ms, p95 %.2f ms, "
+              "p95/median %.2f\n",
+              pace.decodes, pace.medianMs, pace.p95Ms, pace.medianMs > 0 ? pace.p95Ms / pace.medianMs : 0);
+  std::printf("worst frame ms: %.3f (effect %d), %.2f full-frame copies\n", worst.worstMs, worst.effect,
+              worst.worstMs / copyMs);
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "EffectTable.h"
+#include "StepRun.h"
+
+namespace vp::controls::transitions {
+
+// A picture placed on the frame with nearest-pixel maps: row i of `dst` shows source row
+// rows[i], column j source column cols[j] (or colStart + j when `cols` is empty, a straight copy).
+struct Layer {
+  const QImage* image = nullptr;  // nullptr paints black
+  QRect dst;                      // on the frame; may reach outside it
+  std::vector<int> rows;
+  std::vector<int> cols;
+  int colStart = 0;
+  std::vector<uint16_t> shade;    // brightness (256 = as is) per row of dst, or per column
+  bool shadeRows = true;
+};
+
+// Where a motion family puts the pictures at progress p, bottom layer first, over `Base`.
+struct Motion {
+  const EffectLook& look;
+  const QImage& from;
+  const QImage& to;
+  const QImage* Base() const;  // what shows where no layer is; nullptr is black
+  void LayOut(double p, std::vector<Layer>& layers) const;
+};
+
+// Motions redraw, in each frame, the part of the frame that their layers cover now or covered
+// in the frame before: the base where no layer is, then the layers in order.
+class LayerRun : public StepRun {
+ public:
+  LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps);
+
+ protected:
+  QRect Advance(int done, int target, QImage& frame) override;
+
+ private:
+  void Paint(const QRect& dirty, QImage& frame);
+  void PaintBase(uint32_t* out, int y, int x0, int x1) const;
+  void UseNarrowCopies(Layer& layer) const;
+
+  EffectLook look_;
+  // Copies of the pictures at 1/2, 1/4, ... of their width, for layers that shrink a picture
+  // across: reading every source column of a picture shown at a fraction of its width would
+  // cost a whole picture's worth of memory traffic per frame.
+  std::vector<QImage> narrowFrom_, narrowTo_;
+  std::vector<Layer> layers_;
+  QRect lastBounds_;
+  struct Cover { int x0, x1; const Layer* layer; };
+  std::vector<Cover> covers_, byStart_;
+};
+
+}  // namespace vp::controls::transitions

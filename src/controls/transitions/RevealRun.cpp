@@ -1,0 +1,152 @@
+#include "RevealRun.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <numeric>
+
+#include "PixelOps.h"
+#include "RevealPlanner.h"
+
+namespace vp::controls::transitions {
+
+Canvas MakeCanvas(const EffectLook& look, QSize area, uint32_t seed) {
+  Canvas c;
+  c.width = area.width();
+  c.height = area.height();
+  const bool vertical = look.heading.dy != 0;
+  const bool backward = vertical ? look.heading.dy < 0 : look.heading.dx < 0;
+  const int along = vertical ? c.height : c.width;
+  const int across = vertical ? c.width : c.height;
+  // a runs along the heading, b across it; either may count from the far side.
+  int ax = vertical ? 0 : 1, ay = vertical ? 1 : 0;
+  int bx = vertical ? 1 : 0, by = vertical ? 0 : 1;
+  c.a0 = backward ? along - 1 : 0;
+  c.ax = backward ? -ax : ax;
+  c.ay = backward ? -ay : ay;
+  c.b0 = look.mirror ? across - 1 : 0;
+  c.bx = look.mirror ? -bx : bx;
+  c.by = look.mirror ? -by : by;
+  c.tiles = std::max<int>(look.tiles, 1);
+  c.space.width = float(along) / float(c.tiles);
+  c.space.height = float(across) / float(c.tiles);
+  c.space.shortSide = std::max(1, std::min(c.width, c.height));
+  c.space.seed = seed;
+  c.reverse = look.reverse;
+  if (look.passBands > 0) c.passBand = std::max(1, int(std::lround(float(c.space.shortSide) / look.passBands)));
+  c.passMirror = look.passMirror;
+  return c;
+}
+
+void ForEachBand(int count, const std::function<void(int)>& work) {
+  std::vector<int> bands(static_cast<size_t>(count));
+  std::iota(bands.begin(), bands.end(), 0);
+  QtConcurrent::blockingMap(bands, [&](int band) { work(band); });
+}
+
+// Stable counting sort of `spans` by key(span) in [0, keys).
+template <class Key>
+std::vector<RevealSpan> SortedBy(const std::vector<RevealSpan>& spans, size_t keys, Key key,
+                                 std::vector<uint32_t>* firstOfKey = nullptr) {
+  std::vector<uint32_t> first(keys + 1, 0);
+  for (const auto& s : spans) ++first[key(s) + 1];
+  for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+  std::vector<RevealSpan> sorted(spans.size());
+  std::vector<uint32_t> next(first.begin(), first.end() - 1);
+  for (const auto& s : spans) sorted[next[key(s)]++] = s;
+  if (firstOfKey) *firstOfKey = std::move(first);
+  return sorted;
+}
+
+// Runs of equal steps along rows (or down columns) of the step map.
+std::vector<RevealSpan> Runs(const std::vector<uint16_t>& stepMap, int width, int height, bool columns) {
+  const int lines = columns ? width : height, length = columns ? height : width;
+  const size_t along = columns ? size_t(width) : 1, across = columns ? 1 : size_t(width);
+  std::vector<RevealSpan> runs;
+  for (int line = 0; line < lines; ++line) {
+    const uint16_t* at = stepMap.data() + size_t(line) * across;
+    for (int i = 0; i < length;) {
+      const uint16_t step = at[size_t(i) * along];
+      int end = i + 1;
+      while (end < length && at[size_t(end) * along] == step) ++end;
+      const int x = columns ? line : i, y = columns ? i : line;
+      runs.push_back({uint16_t(y), uint16_t(x), uint16_t(end - i), step});
+      i = end;
+    }
+  }
+  return runs;
+}
+
+size_t CountRuns(const std::vector<uint16_t>& stepMap, int width, int height, bool columns) {
+  size_t count = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint16_t* row = stepMap.data() + size_t(y) * size_t(width);
+    for (int x = 0; x < width; ++x) {
+      const bool starts = columns ? (y == 0 || row[x - width] != row[x]) : (x == 0 || row[x - 1] != row[x]);
+      count += starts;
+    }
+  }
+  return count;
+}
+
+RevealPlan PlanFromSteps(const std::vector<uint16_t>& stepMap, int width, int height, int steps) {
+  RevealPlan plan;
+  plan.columns = CountRuns(stepMap, width, height, true) < CountRuns(stepMap, width, height, false);
+  // By step, and within a step column by column: a strip that runs down many rows is then one
+  // stream of evenly spaced addresses, which the processor fetches ahead, instead of many
+  // interleaved ones. Both sorts being stable keeps the runs of a column in order.
+  const auto runs = Runs(stepMap, width, height, plan.columns);
+  plan.spans = SortedBy(SortedBy(runs, size_t(width), [](const RevealSpan& s) { return size_t(s.x); }),
+                        size_t(steps) + 1, [](const RevealSpan& s) { return size_t(s.step); }, &plan.firstOfStep);
+  plan.firstOfStep.push_back(plan.firstOfStep.back());
+  plan.boundsOfStep.resize(size_t(steps) + 1);
+  for (int st = 0; st <= steps; ++st) {
+    int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
+    for (uint32_t i = plan.firstOfStep[size_t(st)]; i < plan.firstOfStep[size_t(st) + 1]; ++i) {
+      const RevealSpan& s = plan.spans[i];
+      const int last = s.length - 1;
+      left = std::min<int>(left, s.x);
+      right = std::max<int>(right, s.x + (plan.columns ? 0 : last));
+      top = std::min<int>(top, s.y);
+      bottom = std::max<int>(bottom, s.y + (plan.columns ? last : 0));
+    }
+    if (right >= 0) plan.boundsOfStep[size_t(st)] = QRect(QPoint(left, top), QPoint(right, bottom));
+  }
+  return plan;
+}
+
+RevealRun::RevealRun(const QImage& from, const QImage& to, int steps, RevealPlan plan)
+    : StepRun(from, to, steps), plan_(std::move(plan)) {}
+
+QRect RevealRun::Advance(int done, int target, QImage& frame) {
+  const uint32_t first = plan_.firstOfStep[size_t(done) + 1];
+  const uint32_t end = plan_.firstOfStep[size_t(target) + 1];
+  uint8_t* out = frame.bits();
+  const uint8_t* in = To().constBits();
+  const qsizetype outLine = frame.bytesPerLine(), inLine = To().bytesPerLine();
+  auto outAt = [&](const RevealSpan& s) { return reinterpret_cast<uint32_t*>(out + s.y * outLine) + s.x; };
+  auto inAt = [&](const RevealSpan& s) { return reinterpret_cast<const uint32_t*>(in + s.y * inLine) + s.x; };
+  // Spans lie all over the frame: fetch some ahead so that their cache misses overlap.
+  constexpr uint32_t kAhead = 16;
+  for (uint32_t i = first; i < end; ++i) {
+    if (i + kAhead < end) {
+      __builtin_prefetch(inAt(plan_.spans[i + kAhead]));
+      __builtin_prefetch(outAt(plan_.spans[i + kAhead]), 1);
+    }
+    const RevealSpan& s = plan_.spans[i];
+    uint32_t* to = outAt(s);
+    const uint32_t* from = inAt(s);
+    if (plan_.columns) {
+      const qsizetype outStep = outLine / 4, inStep = inLine / 4;
+      for (int k = 0; k < s.length; ++k) to[k * outStep] = from[k * inStep];
+    } else if (s.length <= 8) {
+      for (int k = 0; k < s.length; ++k) to[k] = from[k];
+    } else {
+      CopyPixels(to, from, s.length);
+    }
+  }
+  QRect changed;
+  for (int s = done + 1; s <= target; ++s) changed |= plan_.boundsOfStep[size_t(s)];
+  return changed;
+}
+
+}  // namespace vp::controls::transitions
