@@ -27,6 +27,7 @@
 
 #include "controls/transitions/EffectTable.h"
 #include "controls/transitions/Transition.h"
+#include "showdata/EffectCatalogue.h"
 
 namespace {
 
@@ -110,13 +111,13 @@ struct EffectFigures {
 constexpr int kRepeats = 3;
 
 EffectFigures MeasureRun(int effect, int mode, const QImage& from, const QImage& to) {
-  const auto& d = FindEffect(effect)->defaults;
+  const auto& d = vp::showdata::EffectAt(effect);
   EffectFigures f;
   f.effect = effect;
   const auto setup = Clock::now();
-  auto run = CreateTransition(effect, d.grain[mode], from, to, uint32_t(effect));
+  auto run = CreateTransition(effect, d.Grain(mode), from, to, uint32_t(effect));
   f.setupMs = MillisecondsSince(setup);
-  const double seconds = TransitionSeconds(effect, d.speed[mode], d.grain[mode], kScreen);
+  const double seconds = TransitionSeconds(effect, d.DefaultSpeed(mode), d.Grain(mode), kScreen);
   f.frames = std::max(1, int(std::ceil(seconds * kFramesPerSecond)));
   QImage frame = from;
   double total = 0;
@@ -181,9 +182,9 @@ Pace MeasurePace(const std::vector<int>& effects, const QImage& from, const QIma
   auto next = Clock::now();
   Clock::time_point lastDone{};
   for (int effect : effects) {
-    const auto& d = FindEffect(effect)->defaults;
-    auto run = CreateTransition(effect, d.grain[0], from, to, uint32_t(effect));
-    const int frames = std::max(1, int(std::ceil(TransitionSeconds(effect, d.speed[0], d.grain[0], kScreen) * kFramesPerSecond)));
+    const auto& d = vp::showdata::EffectAt(effect);
+    auto run = CreateTransition(effect, d.Grain(0), from, to, uint32_t(effect));
+    const int frames = std::max(1, int(std::ceil(TransitionSeconds(effect, d.DefaultSpeed(0), d.Grain(0), kScreen) * kFramesPerSecond)));
     QImage frame = from;
     lastDone = {};
     next = Clock::now();
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
   }
   const double copyMs = Median(copyTimes);
   for (const auto& [f, mode] : rows) {
-    std::printf("%-4d %-18s %-5s %9.2f %7d %9.3f %9.3f %8.2f %9.3f\n", f.effect, FindEffect(f.effect)->name,
+    std::printf("%-4d %-18s %-5s %9.2f %7d %9.3f %9.3f %8.2f %9.3f\n", f.effect, vp::showdata::EffectAt(f.effect).name,
                 mode ? "fine" : "norm", f.setupMs, f.frames, f.meanMs, f.worstMs, f.worstMs / copyMs, f.rawWorstMs);
     if (f.worstMs > worst.worstMs) worst = f;
     if (IsReveal(FindEffect(f.effect)->look.family) && f.worstMs > worstReveal.worstMs) worstReveal = f;

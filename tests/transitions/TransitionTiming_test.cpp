@@ -5,6 +5,7 @@
 
 #include "controls/transitions/EffectTable.h"
 #include "controls/transitions/Transition.h"
+#include "showdata/EffectCatalogue.h"
 
 namespace vp::controls {
 namespace {
@@ -19,8 +20,8 @@ TEST(TransitionTimingTest, EveryEffectAtItsDefaultsLastsBetweenAboutHalfASecondA
   for (int effect = 1; effect <= kLastTransitionEffect; ++effect) {
     if (effect == kBlankEffect) continue;
     for (int mode : {0, 1}) {
-      const auto& d = FindEffect(effect)->defaults;
-      const double seconds = TransitionSeconds(effect, d.speed[mode], d.grain[mode], kScreen);
+      const auto& d = vp::showdata::EffectAt(effect);
+      const double seconds = TransitionSeconds(effect, d.DefaultSpeed(mode), d.Grain(mode), kScreen);
       EXPECT_GE(seconds, 0.4) << "effect " << effect << " mode " << mode;
       EXPECT_LE(seconds, 4.0) << "effect " << effect << " mode " << mode;
     }
@@ -37,8 +38,8 @@ TEST(TransitionTimingTest, TheRandomSpeedFactorsMakeEveryEffectVisiblySlower) {
   for (int effect = 1; effect <= kLastTransitionEffect; ++effect) {
     if (effect == kBlankEffect) continue;
     for (int mode : {0, 1}) {
-      const auto& d = FindEffect(effect)->defaults;
-      const int speed = d.speed[mode], grain = d.grain[mode];
+      const auto& d = vp::showdata::EffectAt(effect);
+      const int speed = d.DefaultSpeed(mode), grain = d.Grain(mode);
       if (speed == 0) continue;  // 0 times any factor is still 0
       const double fast = TransitionSeconds(effect, speed, grain, kScreen);
       const double normal = TransitionSeconds(effect, RandomSpeed(speed, 11), grain, kScreen);

@@ -10,6 +10,7 @@
 
 #include "controls/transitions/EffectTable.h"
 #include "controls/transitions/Transition.h"
+#include "showdata/EffectCatalogue.h"
 
 namespace vp::controls {
 namespace {
@@ -35,7 +36,7 @@ QImage Black(QSize size) {
   return image;
 }
 
-int Grain(int effect) { return FindEffect(effect)->defaults.grain[0]; }
+int Grain(int effect) { return vp::showdata::EffectAt(effect).Grain(0); }
 
 struct Pictures {
   explicit Pictures(QSize size) : from(Picture(size, false)), to(Picture(size, true)) {}
@@ -189,7 +190,7 @@ TEST(TransitionTest, EffectsWithDifferentNamesLookDifferent) {
   }
   for (const auto& [look, effects] : effectsByLook) {
     std::set<QByteArray> names;
-    for (int effect : effects) names.insert(FindEffect(effect)->name);
+    for (int effect : effects) names.insert(vp::showdata::EffectAt(effect).name);
     EXPECT_EQ(names.size(), 1u) << "effects " << *effects.begin() << " and " << *effects.rbegin()
                                 << " look the same";
   }

@@ -10,14 +10,13 @@
 #include <cstdio>
 
 #include "SamplePictures.h"
-#include "controls/transitions/EffectTable.h"
 #include "controls/transitions/Transition.h"
+#include "showdata/EffectCatalogue.h"
 
 namespace {
 
 using vp::controls::CreateTransition;
 using vp::controls::kLastTransitionEffect;
-using vp::controls::transitions::FindEffect;
 
 constexpr int kPercents[] = {25, 50, 75};
 constexpr int kCellsPerRow = 4;
@@ -91,11 +90,10 @@ int main(int argc, char** argv) {
   painter.setFont(font);
   painter.setPen(QColor(235, 235, 235));
   for (int effect = 1; effect <= kLastTransitionEffect; ++effect) {
-    const auto* row = FindEffect(effect);
     const QPoint origin = sheet.Origin(effect - 1);
     painter.drawText(QRect(origin, QSize(sheet.Cell().width(), kLabelHeight)), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString("%1  %2").arg(effect).arg(QString::fromLatin1(row->name)));
-    auto run = CreateTransition(effect, row->defaults.grain[0], from, to, uint32_t(effect));
+                     QString("%1  %2").arg(effect).arg(vp::showdata::EffectAt(effect).Name()));
+    auto run = CreateTransition(effect, vp::showdata::EffectAt(effect).Grain(0), from, to, uint32_t(effect));
     QImage frame = from;
     for (int i = 0; i < 3; ++i) {
       run->Render(kPercents[i] / 100.0, frame);

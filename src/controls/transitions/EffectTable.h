@@ -49,18 +49,9 @@ struct EffectLook {
   }
 };
 
-// The speed and grain the program gives an effect by default, per granularity mode
-// (0 normal, 1 super fine).
-struct EffectDefaults {
-  int16_t speed[2];
-  int16_t grain[2];
-};
-
 struct EffectRow {
   int number;
-  const char* name;
   EffectLook look;
-  EffectDefaults defaults;
 };
 
 // The row of effect `number` (0 to 113), or nullptr for any other number.
