@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "player/Player.h"
+
 namespace vp::app {
 
-// The splash, the title screen and the player arrive with their own subsystems.
+// The splash and the title screen arrive with their own subsystems.
 void ProgramWindows::ShowSplash() {}
 void ProgramWindows::ShowTitle() {}
-void ProgramWindows::ShowPlayer() {}
+
+// "/S": the player form, with the options a screen-saver host or the demo may add.
+void ProgramWindows::ShowPlayer() {
+  player::ShowPlayerForm(player::LaunchFromArguments(QCoreApplication::arguments().mid(1)));
+}
 
 bool ProgramWindows::AnyWindowLoaded() {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -35,17 +35,20 @@ class FxImage : public QWidget {
   ~FxImage() override;
 
   // Assigning loads the file at once; the call returns when loading has ended, with events
-  // processed meanwhile (decoding runs on another thread).
+  // processed meanwhile (decoding runs on another thread). An empty name clears the picture.
+  // The new picture (or, after a failed load, the old one) is drawn, with the transition and
+  // Notify, by the next Drawing on, show or Refresh.
   void setFileName(const QString& path);
   QString fileName() const;
   int loadStatus() const;
   void setLoadCancellable(bool on);
   bool loadCancellable() const;
 
-  // The decoded picture; assigning another control's picture copies it without decoding.
+  // The decoded picture; assigning another control's picture shares it without decoding. Drawn
+  // as a new picture by the next Drawing on, show or Refresh.
   FxPicture picture() const;
   void setPicture(const FxPicture& picture);
-  // Natural size of the picture in twips while SizeMode is 1.
+  // Natural size of the picture in twips (whatever the SizeMode).
   int pictureWidth() const;
   int pictureHeight() const;
   // 1 = natural size, 2 = stretched to the control's rectangle.
@@ -93,6 +96,8 @@ class FxImage : public QWidget {
 
   // True while a transition is being drawn.
   bool transitionRunning() const;
+  // True when the last picture transition was cut short by user input.
+  bool transitionCutShort() const;
 
  signals:
   // A transition has finished (also when cut short or when the effect is 0), raised before the
@@ -102,7 +107,29 @@ class FxImage : public QWidget {
   // Button and shift state as Qt flags; x and y in pixels relative to the control.
   void MouseMove(int button, int shift, int x, int y);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
  private:
+  void PictureChanged();
+  QSize DecodeBound() const;
+  bool VisibleProperty() const;
+  QPoint Origin() const;
+  const QImage& Composed();
+  QImage CurrentFrame() const;
+  void Show(const QImage& frame);
+  // Draws the control if it is shown and drawing: with a new picture pending (or `refresh`),
+  // through the clearing and the transition, then Notify; otherwise at once.
+  void Draw(bool refresh);
+  void RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain, bool cancellable);
+  void CutShort(bool byInput);
+  void OnInput(int inputs);
+
   struct Impl;
   std::unique_ptr<Impl> d;
 };

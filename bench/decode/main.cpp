@@ -1,0 +1,155 @@
+// bench-decode: times, on whatever cores it is given (run it with `taskset -c 0`), medians of
+// several runs of
+//   - the screen-size preload (1920x1080) of a photo-like 24-megapixel JPEG of quality 90,
+//     against libjpeg-turbo's `djpeg -scale 1/2` of the same file;
+//   - the PCX and TGA decoders at 24 megapixels, against Qt reading the same pixels from an
+//     uncompressed BMP;
+//   - the peak memory the JPEG preload adds.
+// The last line reads: jpeg preload x1.NN djpeg; pcx x1.NN bmp; tga x1.NN bmp; peak MB NN
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "controls/image/PictureDecoder.h"
+
+namespace {
+
+using vp::controls::image::DecodePictureFile;
+using vp::controls::image::DecodeRequest;
+
+constexpr int kWidth = 6000, kHeight = 4000;  // 24 megapixels
+constexpr int kRuns = 7;
+const QSize kScreen(1920, 1080);
+
+// Smooth fields of colour with edges and grain, so that the JPEG codes like a photograph.
+QImage PhotoLike() {
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  uint32_t seed = 12345;
+  for (int y = 0; y < kHeight; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < kWidth; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int grain = int(seed >> 27) - 16;
+      const double u = x / 900.0, v = y / 700.0;
+      const bool edge = (x / 750 + y / 500) % 3 == 0;
+      const int r = int(128 + 90 * std::sin(u + 0.7 * v) + (edge ? 30 : 0)) + grain;
+      const int g = int(120 + 80 * std::sin(1.3 * v - 0.4 * u)) + grain;
+      const int b = int(110 + 70 * std::cos(0.8 * u * v) - (edge ? 40 : 0)) + grain;
+      line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+    }
+  }
+  return image;
+}
+
+double MedianMs(const std::function<bool()>& run) {
+  run();  // warm the page cache and the code
+  std::vector<double> times;
+  for (int i = 0; i < kRuns; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!run()) return -1;
+    times.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Resident memory (KB) now and at its peak since the peak was last reset.
+long StatusKb(const char* field) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+bool ResetPeak() {
+  QFile clear("/proc/self/clear_refs");
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+bool Convert(const QStringList& args) { return QProcess::execute("/usr/bin/convert", args) == 0; }
+
+// In a process of its own (nothing freed before can be reused): the peak resident memory one
+// screen-size preload of `jpeg` adds, in MB.
+double PreloadPeakMb(const QString& jpeg, const QString& warmUp) {
+  DecodeRequest preload;
+  preload.fitSize = kScreen;
+  DecodePictureFile(warmUp, preload);  // loads the JPEG reader
+  const long before = StatusKb("VmRSS:");
+  if (!ResetPeak() || before < 0) return -1;
+  const vp::controls::image::Decoded d = DecodePictureFile(jpeg, preload);
+  const long peak = StatusKb("VmHWM:");
+  return d.status == 0 && peak >= 0 ? (peak - before) / 1024.0 : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (app.arguments().size() == 4 && app.arguments()[1] == "--peak") {
+    std::printf("%.1f\n", PreloadPeakMb(app.arguments()[2], app.arguments()[3]));
+    return 0;
+  }
+  QTemporaryDir dir;
+  const QString jpeg = dir.filePath("photo.jpg"), bmp = dir.filePath("photo.bmp"), pcx = dir.filePath("photo.pcx"),
+                tga = dir.filePath("photo.tga");
+  {
+    const QImage photo = PhotoLike();
+    if (!photo.save(jpeg, "JPG", 90) || !photo.save(bmp, "BMP")) {
+      std::fprintf(stderr, "bench-decode: cannot write the test pictures\n");
+      return 1;
+    }
+  }
+  if (!Convert({bmp, pcx}) || !Convert({bmp, "-compress", "RLE", tga})) {
+    std::fprintf(stderr, "bench-decode: /usr/bin/convert could not write PCX and TGA\n");
+    return 1;
+  }
+  std::printf("24 MP test pictures: JPEG q90 %.1f MB, PCX %.1f MB, TGA (RLE) %.1f MB, BMP %.1f MB\n",
+              QFile(jpeg).size() / 1e6, QFile(pcx).size() / 1e6, QFile(tga).size() / 1e6, QFile(bmp).size() / 1e6);
+
+  DecodeRequest preload;
+  preload.fitSize = kScreen;
+  const double ours = MedianMs([&] { return DecodePictureFile(jpeg, preload).status == 0; });
+  const double djpeg = MedianMs([&] {
+    return QProcess::execute("djpeg", {"-scale", "1/2", "-outfile", "/dev/null", jpeg}) == 0;
+  });
+  const double bmpMs = MedianMs([&] { return !QImageReader(bmp, "bmp").read().isNull(); });
+  const double pcxMs = MedianMs([&] { return DecodePictureFile(pcx).status == 0; });
+  const double tgaMs = MedianMs([&] { return DecodePictureFile(tga).status == 0; });
+  std::printf("jpeg: screen-size preload %.1f ms, djpeg -scale 1/2 %.1f ms\n", ours, djpeg);
+  std::printf("pcx: %.1f ms, tga: %.1f ms, bmp through Qt: %.1f ms\n", pcxMs, tgaMs, bmpMs);
+
+  // Peak memory of one preload, over what the process held before it.
+  const QString small = dir.filePath("small.jpg");
+  QImage(64, 64, QImage::Format_RGB32).save(small, "JPG");
+  QProcess child;
+  child.start(app.applicationFilePath(), {"--peak", jpeg, small});
+  child.waitForFinished(120000);
+  const double peakMb = child.exitCode() == 0 ? child.readAllStandardOutput().trimmed().toDouble() : -1;
+  const QSize shown = DecodePictureFile(jpeg, preload).picture.image().size();
+  const double screenMb = shown.width() * shown.height() * 4 / 1048576.0;
+  // libjpeg's DCT scaling decodes at 3/8 of the natural size before the final scaling.
+  const double intermediateMb = std::ceil(kWidth * 3 / 8.0) * std::ceil(kHeight * 3 / 8.0) * 4 / 1048576.0;
+  const double fullMb = kWidth * double(kHeight) * 4 / 1048576.0;
+  std::printf("jpeg preload: picture %dx%d (%.1f MB), DCT-scaled intermediate %.1f MB, peak %.1f MB "
+              "(a full-size frame would be %.0f MB)\n",
+              shown.width(), shown.height(), screenMb, intermediateMb, peakMb, fullMb);
+
+  if (ours < 0 || djpeg < 0 || bmpMs < 0 || pcxMs < 0 || tgaMs < 0) {
+    std::fprintf(stderr, "bench-decode: a run failed\n");
+    return 1;
+  }
+  std::printf("jpeg preload x%.2f djpeg; pcx x%.2f bmp; tga x%.2f bmp; peak MB %.0f\n", ours / djpeg, pcxMs / bmpMs,
+              tgaMs / bmpMs, peakMb);
+  return 0;
+}

@@ -1,0 +1,72 @@
+#include "BenchShow.h"
+
+#include <QDir>
+#include <random>
+
+#include "core/Settings.h"
+#include "platform/ProfileFile.h"
+#include "showdata/CustomShowFile.h"
+#include "showdata/SlideList.h"
+
+namespace vp::bench {
+
+BenchShow::BenchShow() = default;
+
+bool BenchShow::Write(const std::vector<Slide>& slides, const std::vector<std::pair<QString, QString>>& extra) {
+  QDir().mkpath(ProgramFolder());
+  QDir().mkpath(Home() + "/pictures");
+  QDir().mkpath(Home() + "/.config");
+  core::Settings& s = core::CurrentSettings();
+  s.ProgramFolder = ProgramFolder();
+  s.ActiveShowName = "BENCH.CSS";
+  showdata::SlideList& list = showdata::CurrentSlideList();
+  list.Clear();
+  for (const Slide& slide : slides) {
+    const QString path = QString("%1/pictures/%2.bmp").arg(Home()).arg(list.SlideCount + 1);
+    if (!slide.picture.save(path, "BMP")) return false;
+    showdata::GrowSlideList();
+    showdata::Slide& out = list[list.SlideCount];
+    out.PicturePath = path;
+    out.Description = slide.description;
+    out.Delay = int16_t(slide.delay);
+    out.Effect = int16_t(slide.effect);
+    out.Speed = int16_t(slide.speed);
+  }
+  if (showdata::SaveCustomShow() != 0) return false;
+
+  platform::ProfileFile ini(Home() + "/.config/" + core::kSettingsFileName);
+  std::vector<std::pair<QString, QString>> values = {
+      {"Path", ProgramFolder()}, {"RandomFlag", " 0"},   {"ActiveCSS", "BENCH.CSS"}, {"Dissolve Type", " 0"},
+      {"Show Border", " 1"},     {"picinfoFlag", " 1"},  {"Scale_Flag", " 1"},       {"Info Box", " 1"},
+  };
+  values.insert(values.end(), extra.begin(), extra.end());
+  for (const auto& [k, v] : values) ini.SetValue(core::kSettingsSection, k, v);
+  return ini.Save();
+}
+
+void BenchShow::Start(QProcess& process, const QString& binDir, const QStringList& args) const {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", Home());
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) env.remove(v);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("SDL_AUDIODRIVER", "dummy");
+  process.setProcessEnvironment(env);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(binDir + "/VmPlexa", args);
+  process.waitForStarted(5000);
+}
+
+QImage NoisyPicture(QSize size, unsigned seed) {
+  QImage image(size, QImage::Format_RGB32);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> noise(0, 40);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x)
+      row[x] = qRgb((x * 255 / size.width() + noise(rng)) & 255, (y * 255 / size.height() + noise(rng)) & 255,
+                    int(seed * 40 + noise(rng)) & 255);
+  }
+  return image;
+}
+
+}  // namespace vp::bench

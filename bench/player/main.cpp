@@ -1,0 +1,357 @@
+// bench-player: the full-screen player's three figures, on a 1920x1080 X display.
+//   1. CPU of the player while a slide is on display, over 10 seconds (goal: under 2 % of a core).
+//   2. From the start of the program to the first picture on the screen, less the waits the
+//      player prescribes (the pauses of the start and of the slide's sound, the tick), over five
+//      runs (goal: at most 0.3 s).
+//   3. Frame pace of transitions at 1920x1080 drawn by the player form itself: frames painted,
+//      and frames dropped (a gap of more than one and a half frame intervals), for the pictures'
+//      transitions and the dissolves between them.
+// Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
+// Arguments: cpu, start, frames (the parts to run; all by default), --dissolve=1|2.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "BenchShow.h"
+#include "controls/FxImage.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "platform/Events.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
+#include "showdata/EffectCatalogue.h"
+
+// Xlib last: its macros (KeyPress, None, ...) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using vp::bench::BenchShow;
+
+double Now() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+QString BinDir() { return QCoreApplication::applicationDirPath(); }
+
+// CPU seconds (user and system) a process has used so far.
+double CpuSeconds(qint64 pid) {
+  QFile f(QString("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QString stat = QString::fromLatin1(f.readAll());
+  const QStringList fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Processes running the given executable.
+std::vector<qint64> ProcessesOf(const QString& exe) {
+  std::vector<qint64> out;
+  const QString want = QFileInfo(exe).canonicalFilePath();
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+    bool ok = false;
+    const qint64 pid = entry.toLongLong(&ok);
+    if (ok && QFileInfo(QString("/proc/%1/exe").arg(pid)).canonicalFilePath() == want) out.push_back(pid);
+  }
+  return out;
+}
+
+void EndChild(QProcess& p) {
+  if (p.state() == QProcess::NotRunning) return;
+  p.terminate();  // the player ends its run on SIGTERM
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished(2000);
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) vp::platform::SleepInEventLoop(20);
+  return done();
+}
+
+// ---- 1. CPU while a slide is on display ---------------------------------------------------
+
+void MeasureIdleCpu() {
+  BenchShow show;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  if (!show.Write({{vp::bench::NoisyPicture(size, 1), "A caption under the picture", 0, 0, 60}}, {})) {
+    std::printf("cpu: cannot write the show\n");
+    return;
+  }
+  QProcess player;
+  const QString shots = show.Home() + "/shots";
+  show.Start(player, BinDir(), {"/S", "/t", "--snapshot-dir=" + shots});
+  if (!WaitFor([&] { return QFileInfo::exists(shots + "/slide-001.png"); }, 20000)) {
+    std::printf("cpu: the slide never came up\n");
+    EndChild(player);
+    return;
+  }
+  vp::platform::SleepInEventLoop(1000);
+  const std::vector<qint64> sound = ProcessesOf(BinDir() + "/Vmsound");
+  const double cpu0 = CpuSeconds(player.processId());
+  std::vector<double> sound0;
+  for (qint64 pid : sound) sound0.push_back(CpuSeconds(pid));
+  const double t0 = Now();
+  vp::platform::SleepInEventLoop(10000);
+  const double wall = Now() - t0;
+  const double used = CpuSeconds(player.processId()) - cpu0;
+  std::printf("1. CPU while a slide is on display, %.1f s: player %.2f %% of one core (goal < 2 %%)\n", wall,
+              100.0 * used / wall);
+  for (size_t i = 0; i < sound.size(); ++i)
+    std::printf("   sound program (pid %lld): %.2f %% of one core\n", sound[i],
+                100.0 * (CpuSeconds(sound[i]) - sound0[i]) / wall);
+  EndChild(player);
+}
+
+// ---- 2. Start to the first picture ---------------------------------------------------------
+
+// Times at which lines arrive in the trace log, watched through inotify.
+class TraceTimes {
+ public:
+  explicit TraceTimes(const QString& path) : path_(path) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QDir().mkpath(QFileInfo(path).path());
+    watch_ = inotify_add_watch(fd_, QFile::encodeName(QFileInfo(path).path()).constData(), IN_MODIFY | IN_CREATE);
+  }
+  ~TraceTimes() { close(fd_); }
+
+  // Reads what arrived; each new line gets the time it was seen.
+  void Poll(int ms) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, ms) > 0) {
+      char buf[4096];
+      while (read(fd_, buf, sizeof buf) > 0) {
+      }
+    }
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    f.seek(offset_);
+    const QByteArray more = f.readAll();
+    offset_ += more.size();
+    pending_ += QString::fromLocal8Bit(more);
+    const double at = Now();
+    int nl;
+    while ((nl = int(pending_.indexOf('\n'))) >= 0) {
+      lines_.push_back({pending_.left(nl).trimmed(), at});
+      pending_.remove(0, nl + 1);
+    }
+  }
+  // Arrival time of the first line containing `text` (or -1).
+  double Seen(const QString& text) const {
+    for (const auto& [line, at] : lines_)
+      if (line.contains(text)) return at;
+    return -1;
+  }
+  // The clock value the player wrote into the first line containing `text` (or -1).
+  double Traced(const QString& text) const {
+    const QRegularExpression number(QRegularExpression::escape(text) + "\\s*([0-9.]+)");
+    for (const auto& [line, at] : lines_) {
+      const auto m = number.match(line);
+      if (m.hasMatch()) return m.captured(1).toDouble();
+    }
+    return -1;
+  }
+
+ private:
+  QString path_;
+  int fd_ = -1, watch_ = -1;
+  qint64 offset_ = 0;
+  QString pending_;
+  std::vector<std::pair<QString, double>> lines_;
+};
+
+QRgb CentrePixel(Display* d) {
+  const int w = DisplayWidth(d, DefaultScreen(d)), h = DisplayHeight(d, DefaultScreen(d));
+  XImage* img = XGetImage(d, DefaultRootWindow(d), w / 2, h / 2, 1, 1, AllPlanes, ZPixmap);
+  if (!img) return 0;
+  const unsigned long p = XGetPixel(img, 0, 0);
+  XDestroyImage(img);
+  return QRgb(p & 0xFFFFFF);
+}
+
+void MeasureStart(Display* d) {
+  std::printf("2. From the start of the program to the first picture on the screen:\n");
+  std::vector<double> overheads;
+  for (int run = 0; run < 5; ++run) {
+    BenchShow show;
+    QImage picture(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
+    picture.fill(qRgb(250, 40, 200));
+    if (!show.Write({{picture, "", 0, 0, 30}}, {{"ErrorTrace", "ON"}, {"Show Border", " 0"}, {"picinfoFlag", " 0"}})) {
+      std::printf("   cannot write the show\n");
+      return;
+    }
+    TraceTimes trace(show.TracePath());
+    QProcess player;
+    const double launched = Now();
+    show.Start(player, BinDir(), {"/S", "/t"});
+    double shown = -1;
+    QElapsedTimer limit;
+    limit.start();
+    while (shown < 0 && limit.elapsed() < 20000) {
+      trace.Poll(2);
+      if (qRed(CentrePixel(d)) > 200 && qBlue(CentrePixel(d)) > 150) shown = Now();
+    }
+    for (int i = 0; i < 20; ++i) trace.Poll(5);
+    EndChild(player);
+    const double running = trace.Seen("Running vmplay52");  // the player's load begins
+    const double loaded = trace.Seen("Display supports");     // the load has ended
+    const double firstTick = trace.Seen("at top of slides at ");
+    const double showing = trace.Seen("Showing file");
+    if (shown < 0 || running < 0 || loaded < 0 || firstTick < 0 || showing < 0) {
+      std::printf("   run %d: incomplete (picture %s)\n", run + 1, shown < 0 ? "never seen" : "seen");
+      continue;
+    }
+    // The prescribed waits end on whole seconds of the clock: the load's pause (WaitSeconds 0)
+    // on the mark passed before the load ended, if any; from the end of the load to the first
+    // tick, the window's activation pause and the tick itself; the sound's pause (WaitSeconds 1)
+    // before the picture is drawn, on the mark just before the picture appeared.
+    const double loadPause = std::floor(loaded) >= running ? std::floor(loaded) - running : 0.0;
+    const double toFirstTick = firstTick - loaded;
+    const double soundPause = std::floor(shown) - showing;
+    const double prescribed = loadPause + toFirstTick + soundPause;
+    const double total = shown - launched;
+    overheads.push_back(total - prescribed);
+    std::printf("   run %d: %.3f s in all; waits %.3f s (load %.3f, to the first tick %.3f, sound %.3f); "
+                "%.3f s more (goal <= 0.300)\n",
+                run + 1, total, prescribed, loadPause, toFirstTick, soundPause, total - prescribed);
+  }
+  if (!overheads.empty())
+    std::printf("   worst: %.3f s more than the prescribed waits\n",
+                *std::max_element(overheads.begin(), overheads.end()));
+}
+
+// ---- 3. Frame pace of the player's transitions ---------------------------------------------
+
+// Paint times of the picture control.
+class PaintClock : public QObject {
+ public:
+  std::vector<double> at;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) at.push_back(Now());
+    return false;
+  }
+};
+
+void MeasureFrames(int dissolveType) {
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  const double refresh = QGuiApplication::primaryScreen()->refreshRate();
+  const double interval = std::max(4, int(1000.0 / (refresh >= 24 ? std::min(refresh, 240.0) : 60.0))) / 1000.0;
+  const int effects[] = {1, 9, 13, 27, 36, 44, 60, 71, 88, 100, 112};
+  std::vector<BenchShow::Slide> slides;
+  unsigned seed = 3;
+  for (int e : effects)
+    slides.push_back({vp::bench::NoisyPicture(size, seed++), "", e, vp::showdata::EffectAt(e).DefaultSpeed(0), 1});
+  BenchShow show;
+  qputenv("HOME", show.Home().toLocal8Bit());
+  if (!show.Write(slides, {})) {
+    std::printf("3. frames: cannot write the show\n");
+    return;
+  }
+  vp::core::Settings& s = vp::core::CurrentSettings();
+  s.RandomFlag = 0;
+  s.DissolveType = int16_t(dissolveType);  // the dissolve between pictures is a transition too
+  s.ShowBorder = 1;
+  s.picinfoFlag = 0;
+  s.Scale_Flag = 1;
+  s.Screen_Percent = 100;
+  vp::core::App().TestMode = true;
+
+  vp::player::PlayerLaunch launch;
+  launch.StartSound = false;
+  launch.PassLimit = 1;
+  vp::player::Player().PlayerRunning = true;
+  PaintClock paints;
+  QPointer<vp::player::Vmplay52> form = vp::player::ShowPlayerForm(launch);
+  if (form) form->FXImage1->installEventFilter(&paints);
+  WaitFor([&] { return !vp::player::Player().PlayerRunning; }, 180000);
+
+  // Bursts of paints are the transitions: the first picture's, then for every further slide the
+  // dissolve and the picture's.
+  std::printf("3. Transitions at %dx%d (frame interval %.1f ms):\n", size.width(), size.height(), interval * 1000);
+  int bursts = 0;
+  struct Sum {
+    int transitions = 0, frames = 0, dropped = 0;
+    double worstGap = 0;
+  } sums[2];  // pictures, dissolves
+  for (size_t i = 0; i < paints.at.size();) {
+    size_t j = i + 1;
+    int burstDropped = 0;
+    double burstWorst = 0;
+    while (j < paints.at.size() && paints.at[j] - paints.at[j - 1] < 0.25) {
+      const double gap = paints.at[j] - paints.at[j - 1];
+      burstWorst = std::max(burstWorst, gap);
+      if (gap > 1.5 * interval) burstDropped += int(std::lround(gap / interval)) - 1;
+      ++j;
+    }
+    const int n = int(j - i);
+    if (n >= 5) {  // a single repaint is no transition
+      const bool dissolve = bursts % 2 == 1;
+      ++bursts;
+      Sum& sum = sums[dissolve ? 1 : 0];
+      ++sum.transitions;
+      sum.frames += n;
+      sum.dropped += burstDropped;
+      sum.worstGap = std::max(sum.worstGap, burstWorst);
+      std::printf("   %-8s %2d: %4d frames in %.2f s, %2d dropped, worst gap %.1f ms\n",
+                  dissolve ? "dissolve" : "picture", sum.transitions, n, paints.at[j - 1] - paints.at[i],
+                  burstDropped, burstWorst * 1000);
+    }
+    i = j;
+  }
+  for (int k = 0; k < 2; ++k) {
+    const Sum& sum = sums[k];
+    std::printf("   %s: %d transitions, %d frames, %d dropped (%.2f %%), worst gap %.1f ms\n",
+                k == 0 ? "pictures " : "dissolves", sum.transitions, sum.frames, sum.dropped,
+                sum.frames ? 100.0 * sum.dropped / (sum.frames + sum.dropped) : 0.0, sum.worstGap * 1000);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "bench-player needs an X display (run it under xvfb-run)\n");
+    return 1;
+  }
+  if (!QFileInfo(BinDir() + "/VmPlexa").isExecutable()) {
+    std::fprintf(stderr, "bench-player: %s/VmPlexa is missing\n", qPrintable(BinDir()));
+    return 1;
+  }
+  // Arguments: the parts to run (cpu, start, frames; all without one), and --dissolve=N for the
+  // dissolve between the pictures of the frame part (1 block, the default; 2 the picture's effect).
+  QStringList only;
+  int dissolveType = 1;
+  for (const QString& arg : app.arguments().mid(1)) {
+    if (arg.startsWith("--dissolve="))
+      dissolveType = std::clamp(arg.section('=', 1).toInt(), 1, 2);
+    else
+      only << arg;
+  }
+  const auto wanted = [&](const char* name) { return only.isEmpty() || only.contains(name); };
+  if (wanted("cpu")) MeasureIdleCpu();
+  if (wanted("start")) MeasureStart(d);
+  if (wanted("frames")) MeasureFrames(dissolveType);
+  XCloseDisplay(d);
+  return 0;
+}

@@ -1,0 +1,416 @@
+#include "FxImage.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent>
+#include <algorithm>
+
+#include "image/InputWatcher.h"
+#include "image/PictureDecoder.h"
+#include "image/Placement.h"
+#include "platform/ScreenMetrics.h"
+#include "transitions/Transition.h"
+
+namespace vp::controls {
+namespace {
+
+using image::InputWatcher;
+
+// Decoding runs here, beside whatever else uses Qt's global pool.
+QThreadPool& DecodePool() {
+  static QThreadPool pool;
+  static const bool configured = [] {
+    pool.setMaxThreadCount(2);
+    return true;
+  }();
+  (void)configured;
+  return pool;
+}
+
+bool InputCancels(int cancelInput, int inputs) {
+  const bool keys = cancelInput == CancelKey || cancelInput == CancelKeyOrMouse;
+  const bool mouse = cancelInput == CancelKeyOrMouse;
+  return (keys && (inputs & InputWatcher::KeyPress)) || (mouse && (inputs & InputWatcher::MouseMovement));
+}
+
+// Frame interval of the display the control is on, in milliseconds.
+int FrameInterval(const QWidget* widget) {
+  const QScreen* screen = widget->screen();
+  const double rate = screen && screen->refreshRate() >= 24 ? std::min(screen->refreshRate(), 240.0) : 60.0;
+  return std::max(4, int(1000.0 / rate));
+}
+
+}  // namespace
+
+struct FxImage::Impl {
+  // Loading.
+  QString fileName;
+  int loadStatus = LoadOk;
+  bool loadCancellable = false;
+  int loadGeneration = 0;
+  QEventLoop* loadLoop = nullptr;
+  std::shared_ptr<image::CancelFlag> loadCancel;
+  bool loadCutShort = false;
+
+  // What is drawn.
+  FxPicture picture;
+  int sizeMode = image::SizeNatural;
+  image::BorderStyle border;
+  int transitionEffect = 0, effectSpeed = 0, effectGrain = 1;
+  int clearEffect = 0, clearSpeed = 0, clearGrain = 1;
+  bool clearEnabled = false;
+  int cancelInput = CancelNone;
+  bool drawing = true;
+
+  // A new picture was given since the last draw: the next draw runs the transition.
+  bool picturePending = false;
+  // The content the control shows: the picture, or the black area a clearing left.
+  bool showsPicture = false;
+  // The frame on screen (premultiplied, the control's size when it was drawn) and where the
+  // control stood then; null while the control shows nothing.
+  QImage screen;
+  QPoint screenOrigin;
+
+  // The composed picture for the current placement, kept so that redraws do not scale again.
+  QImage composed;
+  FxPicture composedPicture;
+  QSize composedSize;
+  int composedMode = 0;
+  image::BorderStyle composedBorder;
+
+  // The transition being drawn.
+  bool running = false;
+  bool runCancellable = false;
+  bool runCutShort = false;
+  bool lastCutShort = false;
+  bool runStopped = false;
+  QEventLoop* runLoop = nullptr;
+
+  std::unique_ptr<InputWatcher> watcher;
+  bool pressed = false;
+};
+
+FxImage::FxImage(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>()) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  d->watcher = std::make_unique<InputWatcher>([this](int inputs) { OnInput(inputs); });
+}
+
+FxImage::~FxImage() {
+  // A load or transition waiting in a nested loop further up the stack returns at once and
+  // sees that the control is gone.
+  if (d->loadLoop) d->loadLoop->quit();
+  if (d->runLoop) {
+    d->runStopped = true;
+    d->runLoop->quit();
+  }
+  if (d->loadCancel) d->loadCancel->store(true);
+}
+
+// ---- Loading -------------------------------------------------------------------------------
+
+void FxImage::setFileName(const QString& path) {
+  d->fileName = path;
+  const int generation = ++d->loadGeneration;
+  if (path.isEmpty()) {
+    d->picture = FxPicture();
+    d->loadStatus = LoadNotFound;
+    PictureChanged();
+    return;
+  }
+
+  auto cancel = std::make_shared<image::CancelFlag>(false);
+  image::DecodeRequest request;
+  request.fitSize = DecodeBound();
+  request.dotsPerInch = 1440.0 / std::max(1, platform::PixelSizeX());
+  request.cancel = cancel.get();
+  QFuture<image::Decoded> future = QtConcurrent::run(&DecodePool(), [path, request, cancel] {
+    return image::DecodePictureFile(path, request);
+  });
+
+  QPointer<FxImage> self(this);
+  QEventLoop loop;
+  QFutureWatcher<image::Decoded> done;
+  connect(&done, &QFutureWatcher<image::Decoded>::finished, &loop, &QEventLoop::quit);
+  done.setFuture(future);
+  QEventLoop* outerLoop = std::exchange(d->loadLoop, &loop);
+  auto outerCancel = std::exchange(d->loadCancel, cancel);
+  d->loadCutShort = false;
+  d->watcher->Start();
+  if (!future.isFinished()) loop.exec();
+  if (!self) return;
+  d->watcher->Stop();
+  d->loadLoop = outerLoop;
+  d->loadCancel = outerCancel;
+  if (generation != d->loadGeneration) return;  // a later load, started meanwhile, has the say
+
+  if (d->loadCutShort) {
+    d->loadStatus = LoadCancelled;
+  } else {
+    const image::Decoded result = future.result();
+    d->loadStatus = result.status;
+    if (result.status == LoadOk) d->picture = result.picture;
+  }
+  // A failed load still leaves a draw pending, so that whoever waits for Notify gets it.
+  PictureChanged();
+}
+
+QString FxImage::fileName() const { return d->fileName; }
+int FxImage::loadStatus() const { return d->loadStatus; }
+void FxImage::setLoadCancellable(bool on) { d->loadCancellable = on; }
+bool FxImage::loadCancellable() const { return d->loadCancellable; }
+
+FxPicture FxImage::picture() const { return d->picture; }
+
+void FxImage::setPicture(const FxPicture& picture) {
+  d->picture = picture;
+  PictureChanged();
+}
+
+QSize FxImage::DecodeBound() const {
+  const QScreen* s = screen();
+  return s ? s->size() : QSize();
+}
+
+// A new picture waits for the next draw (Drawing on, showing, Refresh) and its transition.
+void FxImage::PictureChanged() { d->picturePending = true; }
+
+// ---- Settings ------------------------------------------------------------------------------
+
+int FxImage::pictureWidth() const { return d->picture.naturalSize().width() * platform::PixelSizeX(); }
+int FxImage::pictureHeight() const { return d->picture.naturalSize().height() * platform::PixelSizeY(); }
+void FxImage::setSizeMode(int mode) { d->sizeMode = mode; }
+int FxImage::sizeMode() const { return d->sizeMode; }
+
+void FxImage::setTransitionEffect(int effect) { d->transitionEffect = effect; }
+int FxImage::transitionEffect() const { return d->transitionEffect; }
+void FxImage::setEffectSpeed(int speed) { d->effectSpeed = speed; }
+int FxImage::effectSpeed() const { return d->effectSpeed; }
+void FxImage::setEffectGrain(int grain) { d->effectGrain = grain; }
+int FxImage::effectGrain() const { return d->effectGrain; }
+void FxImage::setClearEffect(int effect) { d->clearEffect = effect; }
+void FxImage::setClearSpeed(int speed) { d->clearSpeed = speed; }
+void FxImage::setClearGrain(int grain) { d->clearGrain = grain; }
+void FxImage::setClearEnabled(bool on) { d->clearEnabled = on; }
+bool FxImage::clearEnabled() const { return d->clearEnabled; }
+void FxImage::setCancelInput(int code) { d->cancelInput = code; }
+int FxImage::cancelInput() const { return d->cancelInput; }
+
+void FxImage::setDrawing(bool on) {
+  const bool was = d->drawing;
+  d->drawing = on;
+  if (on && !was) Draw(false);
+}
+bool FxImage::drawing() const { return d->drawing; }
+
+void FxImage::setBorderSize(int size) { d->border.size = size; }
+void FxImage::setBorderColor(const QColor& color) { d->border.color = color; }
+void FxImage::setInnerBevelStyle(int style) { d->border.inner.style = style; }
+void FxImage::setInnerBevelSize(int size) { d->border.inner.size = size; }
+void FxImage::setInnerBevelColors(const QColor& first, const QColor& second) {
+  d->border.inner.first = first;
+  d->border.inner.second = second;
+}
+void FxImage::setOuterBevelStyle(int style) { d->border.outer.style = style; }
+void FxImage::setOuterBevelSize(int size) { d->border.outer.size = size; }
+void FxImage::setOuterBevelColors(const QColor& first, const QColor& second) {
+  d->border.outer.first = first;
+  d->border.outer.second = second;
+}
+
+void FxImage::Move(int left, int top, int width, int height) {
+  setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void FxImage::Refresh() { Draw(true); }
+
+void FxImage::setVisible(bool visible) {
+  const bool was = VisibleProperty();
+  QWidget::setVisible(visible);
+  if (visible == was) return;
+  if (!visible) {
+    // What stood on screen is gone; a transition in progress ends at once.
+    d->screen = QImage();
+    if (d->running) CutShort(false);
+    return;
+  }
+  Draw(false);
+}
+
+bool FxImage::transitionRunning() const { return d->running; }
+bool FxImage::transitionCutShort() const { return d->lastCutShort; }
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+bool FxImage::VisibleProperty() const {
+  // A child the caller never hid counts as shown: it appears with its window.
+  if (parentWidget() && !testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
+  return !isHidden();
+}
+
+QPoint FxImage::Origin() const { return isWindow() ? QPoint() : pos(); }
+
+const QImage& FxImage::Composed() {
+  if (d->composed.isNull() || !d->composedPicture.sameAs(d->picture) || d->composedSize != size() ||
+      d->composedMode != d->sizeMode || !(d->composedBorder == d->border)) {
+    d->composed = QImage();  // the old one goes before the new one is made
+    d->composed = image::ComposeArea(d->picture, size(), d->sizeMode, d->border);
+    d->composedPicture = d->picture;
+    d->composedSize = size();
+    d->composedMode = d->sizeMode;
+    d->composedBorder = d->border;
+  }
+  return d->composed;
+}
+
+QImage FxImage::CurrentFrame() const {
+  if (d->screen.isNull()) return image::BlackArea(size());
+  const QPoint offset = d->screenOrigin - Origin();
+  if (offset.isNull() && d->screen.size() == size()) return d->screen;
+  QImage frame = image::BlackArea(size());
+  QPainter(&frame).drawImage(offset, d->screen);
+  return frame;
+}
+
+void FxImage::Show(const QImage& frame) {
+  d->screen = frame;
+  d->screenOrigin = Origin();
+  repaint();
+}
+
+void FxImage::Draw(bool refresh) {
+  if (!d->drawing || !VisibleProperty() || d->running) return;
+  if (!d->picturePending && !refresh) {
+    Show(d->showsPicture ? Composed() : image::BlackArea(size()));
+    return;
+  }
+  QPointer<FxImage> self(this);
+  const bool pictureTransition = d->transitionEffect != kBlankEffect;
+  // Redrawing the picture already shown starts from the background, so that the effect shows.
+  QImage from = d->picturePending || !d->showsPicture ? CurrentFrame() : image::BlackArea(size());
+  if (pictureTransition) d->picturePending = false;
+  d->running = true;
+
+  if (d->clearEnabled && d->showsPicture && !d->screen.isNull()) {
+    const QImage black = image::BlackArea(size());
+    RunTransition(CurrentFrame(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false);
+    if (!self) return;
+    d->showsPicture = false;
+    from = black;
+  }
+  const QImage to = pictureTransition ? Composed() : image::BlackArea(size());
+  d->runCutShort = false;
+  RunTransition(from, to, d->transitionEffect, d->effectSpeed, d->effectGrain, true);
+  if (!self) return;
+  if (pictureTransition) d->lastCutShort = d->runCutShort;
+  d->running = false;
+  d->showsPicture = pictureTransition;
+  if (VisibleProperty()) Show(to);
+  if (pictureTransition) emit Notify();
+}
+
+void FxImage::RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain,
+                            bool cancellable) {
+  const bool drawn = effect >= 1 && effect <= kLastTransitionEffect && !to.isNull();
+  const double seconds = drawn ? TransitionSeconds(effect, speed, grain, to.size()) : 0.0;
+  // Frames nobody can see are not drawn; the run ends at once.
+  if (seconds <= 0 || !isVisible()) return;
+  std::unique_ptr<TransitionRun> run =
+      CreateTransition(effect, std::max(1, grain), from, to, QRandomGenerator::global()->generate());
+  if (!run) return;
+  Show(from);
+
+  QPointer<FxImage> self(this);
+  QEventLoop loop;
+  QTimer frames;
+  frames.setTimerType(Qt::PreciseTimer);
+  frames.setInterval(FrameInterval(this));
+  QElapsedTimer clock;
+  connect(&frames, &QTimer::timeout, &loop, [&] {
+    // A frame may still be due after the run was stopped, even after the control went.
+    if (!self || d->runStopped) return;
+    const double t = std::min(1.0, double(clock.nsecsElapsed()) / 1e9 / seconds);
+    const QRect changed = run->Render(t, d->screen);
+    if (!changed.isEmpty()) update(changed.translated(d->screenOrigin - Origin()));
+    if (t >= 1.0) {
+      d->runStopped = true;
+      loop.quit();
+    }
+  });
+
+  QEventLoop* outer = std::exchange(d->runLoop, &loop);
+  d->runCancellable = cancellable;
+  d->runCutShort = false;
+  d->runStopped = false;
+  d->watcher->Start();
+  clock.start();
+  frames.start();
+  loop.exec();
+  if (!self) return;
+  frames.stop();
+  d->watcher->Stop();
+  d->runLoop = outer;
+}
+
+void FxImage::CutShort(bool byInput) {
+  if (!d->runLoop || (byInput && !d->runCancellable)) return;
+  if (byInput) d->runCutShort = true;
+  d->runStopped = true;
+  d->runLoop->quit();
+}
+
+void FxImage::OnInput(int inputs) {
+  if (d->running && ((inputs & InputWatcher::EscapeKey) || InputCancels(d->cancelInput, inputs))) CutShort(true);
+  if (d->loadLoop && d->loadCancellable && InputCancels(d->cancelInput, inputs)) {
+    d->loadCutShort = true;
+    d->loadCancel->store(true);
+    d->loadLoop->quit();
+  }
+}
+
+// ---- Events --------------------------------------------------------------------------------
+
+void FxImage::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect dirty = event->rect();
+  const QPoint offset = d->screen.isNull() ? QPoint() : d->screenOrigin - Origin();
+  const QRect framed = d->screen.isNull() ? QRect() : QRect(offset, d->screen.size()) & dirty;
+  if (framed != dirty) p.fillRect(dirty, Qt::black);
+  if (!framed.isEmpty()) p.drawImage(framed.topLeft(), d->screen, framed.translated(-offset));
+}
+
+void FxImage::resizeEvent(QResizeEvent*) {
+  // A new place or size with the same picture is shown at once; a pending picture waits for its
+  // draw, and while Drawing is off the old frame stays where it was on screen.
+  if (d->drawing && !d->running && !d->picturePending && !d->screen.isNull()) Draw(false);
+}
+
+void FxImage::moveEvent(QMoveEvent*) {
+  if (d->drawing && !d->running && !d->picturePending && !d->screen.isNull()) Draw(false);
+}
+
+void FxImage::mousePressEvent(QMouseEvent* event) {
+  d->pressed = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void FxImage::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = d->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  d->pressed = false;
+  if (click) emit Click();
+}
+
+void FxImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit MouseMove(int(event->buttons()), int(event->modifiers()), at.x(), at.y());
+}
+
+}  // namespace vp::controls

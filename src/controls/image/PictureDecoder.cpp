@@ -1,0 +1,185 @@
+#include "PictureDecoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <new>
+
+#include "DibFile.h"
+#include "Metafile.h"
+#include "PcxCodec.h"
+#include "TgaCodec.h"
+
+namespace vp::controls::image {
+namespace {
+
+// A file whose reads fail once a cancel is asked for, so that a Qt reader stops early.
+class CancellableFile : public QFile {
+ public:
+  CancellableFile(const QString& path, const CancelFlag* cancel) : QFile(path), cancel_(cancel) {}
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (Cancelled(cancel_)) return -1;
+    return QFile::readData(data, maxSize);
+  }
+
+ private:
+  const CancelFlag* cancel_;
+};
+
+void AllowLargePictures() {
+  // Qt's own bound (256 MB) is below what our pixel bound allows; ours is checked first.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
+  });
+}
+
+bool SwapsSides(QImageIOHandler::Transformations t) { return t & QImageIOHandler::TransformationRotate90; }
+
+Decoded Failure(int status, PictureFormat format) {
+  Decoded d;
+  d.status = status;
+  d.format = format;
+  return d;
+}
+
+// Reads a format Qt knows from `device`, applying the EXIF orientation, and decoding a picture
+// larger than the fit size straight to that size.
+Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest& request) {
+  AllowLargePictures();
+  QImageReader reader(device, QtFormatName(format));
+  reader.setAutoTransform(true);
+  const QSize stored = reader.size();
+  if (stored.isValid()) {
+    const int sizeStatus = CheckPictureSize(stored.width(), stored.height());
+    if (sizeStatus != DecodeOk) return Failure(sizeStatus, format);
+  }
+  const bool swap = SwapsSides(reader.transformation());
+  const QSize natural = swap ? stored.transposed() : stored;
+  if (stored.isValid() && !request.fitSize.isEmpty()) {
+    const QSize target = FitInside(natural, request.fitSize);
+    if (target != natural) reader.setScaledSize(swap ? target.transposed() : target);
+  }
+  QImage image = reader.read();
+  if (Cancelled(request.cancel)) return Failure(DecodeCancelled, format);
+  if (image.isNull()) return Failure(DecodeReadError, format);
+  Decoded d;
+  d.picture = FxPicture(std::move(image), natural.isValid() ? natural : QSize());
+  d.status = DecodeOk;
+  d.format = format;
+  return d;
+}
+
+QImage ShrinkToFit(QImage image, QSize fit) {
+  if (fit.isEmpty()) return image;
+  const QSize target = FitInside(image.size(), fit);
+  if (target == image.size()) return image;
+  return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+Decoded FromRaster(RasterResult raster, PictureFormat format, const DecodeRequest& request) {
+  if (raster.status != DecodeOk) return Failure(raster.status, format);
+  const QSize natural = raster.image.size();
+  Decoded d;
+  d.picture = FxPicture(ShrinkToFit(std::move(raster.image), request.fitSize), natural);
+  d.status = DecodeOk;
+  d.format = format;
+  return d;
+}
+
+// Formats read from their bytes in memory: ours, and a DIB given its file header.
+Decoded DecodeBytes(const QByteArray& data, PictureFormat format, const DecodeRequest& request) {
+  switch (format) {
+    case PictureFormat::Pcx: return FromRaster(DecodePcx(data, request.cancel), format, request);
+    case PictureFormat::Tga: return FromRaster(DecodeTga(data, request.cancel), format, request);
+    case PictureFormat::HeaderlessDib: {
+      QByteArray file = WrapHeaderlessDib(data);
+      if (file.isEmpty()) return Failure(DecodeReadError, format);
+      QBuffer buffer(&file);
+      buffer.open(QIODevice::ReadOnly);
+      Decoded d = ReadWithQt(&buffer, PictureFormat::Bmp, request);
+      d.format = format;
+      return d;
+    }
+    case PictureFormat::Metafile: {
+      Metafile::Opened opened = Metafile::Open(data, request.dotsPerInch, request.cancel);
+      if (opened.status != DecodeOk) return Failure(opened.status, format);
+      Decoded d;
+      d.picture = FxPicture(std::shared_ptr<const ScalablePicture>(std::move(opened.metafile)));
+      d.status = DecodeOk;
+      d.format = format;
+      return d;
+    }
+    case PictureFormat::Unknown: return Failure(DecodeUnknownType, format);
+    default: {
+      QBuffer buffer(const_cast<QByteArray*>(&data));
+      buffer.open(QIODevice::ReadOnly);
+      return ReadWithQt(&buffer, format, request);
+    }
+  }
+}
+
+}  // namespace
+
+QSize FitInside(QSize natural, QSize fit) {
+  if (natural.isEmpty() || fit.isEmpty()) return natural;
+  if (natural.width() <= fit.width() && natural.height() <= fit.height()) return natural;
+  const double f = std::min(double(fit.width()) / natural.width(), double(fit.height()) / natural.height());
+  return QSize(std::max(1, int(std::lround(natural.width() * f))), std::max(1, int(std::lround(natural.height() * f))));
+}
+
+Decoded DecodePictureData(const QByteArray& data, const DecodeRequest& request) {
+  if (data.isEmpty()) return Failure(DecodeUnknownType, PictureFormat::Unknown);
+  try {
+    return DecodeBytes(data, SniffFormat(QByteArrayView(data).first(std::min<qsizetype>(data.size(), kSniffBytes))),
+                       request);
+  } catch (const std::bad_alloc&) {
+    return Failure(DecodeNoMemory, PictureFormat::Unknown);
+  }
+}
+
+namespace {
+
+Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists() || info.isDir()) return Failure(DecodeNotFound, PictureFormat::Unknown);
+  CancellableFile file(path, request.cancel);
+  if (!file.open(QIODevice::ReadOnly)) return Failure(DecodeReadError, PictureFormat::Unknown);
+  const QByteArray head = file.peek(kSniffBytes);
+  if (head.isEmpty()) return Failure(file.size() == 0 ? DecodeUnknownType : DecodeReadError, PictureFormat::Unknown);
+  const PictureFormat format = SniffFormat(head);
+  if (format == PictureFormat::Unknown) return Failure(DecodeUnknownType, format);
+  try {
+    // Formats Qt reads are streamed from the file, so a large photo never sits in memory whole.
+    if (QtFormatName(format)) return ReadWithQt(&file, format, request);
+    // Our own raster codecs read the file in pieces too, where it can be read out of order.
+    if (!file.isSequential() && (format == PictureFormat::Pcx || format == PictureFormat::Tga)) {
+      DeviceSource source(file, file.size());
+      RasterResult raster = format == PictureFormat::Pcx ? DecodePcx(source, request.cancel) : DecodeTga(source, request.cancel);
+      return FromRaster(std::move(raster), format, request);
+    }
+    const QByteArray data = file.readAll();
+    if (Cancelled(request.cancel)) return Failure(DecodeCancelled, format);
+    if (!file.isSequential() && data.size() != file.size()) return Failure(DecodeReadError, format);
+    return DecodeBytes(data, format, request);
+  } catch (const std::bad_alloc&) {
+    return Failure(DecodeNoMemory, format);
+  }
+}
+
+}  // namespace
+
+Decoded DecodePictureFile(const QString& path, const DecodeRequest& request) {
+  Decoded d = DecodeFile(path, request);
+  // Whatever failed after a cancel was asked for failed because of it.
+  if (d.status != DecodeOk && Cancelled(request.cancel)) d = Failure(DecodeCancelled, d.format);
+  return d;
+}
+
+}  // namespace vp::controls::image

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include "DecodeResult.h"
+#include "PictureFormat.h"
+#include "controls/FxPicture.h"
+
+namespace vp::controls::image {
+
+struct DecodeRequest {
+  // A picture larger than this is decoded (JPEG: by libjpeg's DCT scaling) or shrunk to the
+  // largest size that fits inside it, keeping its shape; empty keeps the natural size.
+  QSize fitSize;
+  // Resolution at which a metafile's natural size is measured.
+  double dotsPerInch = 96;
+  const CancelFlag* cancel = nullptr;
+};
+
+struct Decoded {
+  FxPicture picture;  // natural size as stored; the pixels may be smaller (see fitSize)
+  int status = DecodeReadError;
+  PictureFormat format = PictureFormat::Unknown;
+};
+
+// Loads a picture file of any supported format, told by its content. Safe to call from any
+// thread. Status 0 or one of -1, -2, -6, -7, -8.
+Decoded DecodePictureFile(const QString& path, const DecodeRequest& request = {});
+
+// The same for a file's bytes already in memory.
+Decoded DecodePictureData(const QByteArray& data, const DecodeRequest& request = {});
+
+// The largest size of `natural`'s shape inside `fit` (never larger than `natural`).
+QSize FitInside(QSize natural, QSize fit);
+
+}  // namespace vp::controls::image

@@ -1,0 +1,45 @@
+#include "Placement.h"
+
+#include <QPainter>
+
+namespace vp::controls::image {
+namespace {
+
+// The picture at its natural size, as far as it shows inside `inner`.
+void DrawNatural(QPainter& p, const FxPicture& picture, QRect inner) {
+  const QRect target(inner.topLeft(), picture.naturalSize());
+  const QImage pixels = picture.image();
+  p.setClipRect(inner);
+  if (pixels.size() == picture.naturalSize()) {
+    p.drawImage(inner.topLeft(), pixels, QRect(QPoint(0, 0), inner.size()));
+    return;
+  }
+  // Decoded smaller than natural (a large photo, a metafile): only the visible part is scaled.
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, pixels);
+}
+
+}  // namespace
+
+QImage BlackArea(QSize size) {
+  QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_ARGB32_Premultiplied);
+  image.fill(0xFF000000u);
+  return image;
+}
+
+QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& border) {
+  QImage out = BlackArea(area);
+  if (out.isNull()) return out;
+  const QRect inner = InnerRect(out.rect(), border);
+  if (!picture.isNull() && !inner.isEmpty()) {
+    QPainter p(&out);
+    if (sizeMode == SizeStretch)
+      p.drawImage(inner.topLeft(), picture.render(inner.size()));
+    else
+      DrawNatural(p, picture, inner);
+  }
+  DrawBorder(out, out.rect(), border);
+  return out;
+}
+
+}  // namespace vp::controls::image

@@ -1,0 +1,25 @@
+#pragma once
+#include <QGroupBox>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vp::player {
+
+// `Frame1` of the player form: the password prompt that may stand between a stop request and
+// the end of a screen-saver run. Its handlers are the form's.
+class PasswordFrame : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit PasswordFrame(QWidget* parent);
+
+  QLabel* Label1;       // "This screen saver is password protected. ..."
+  QLineEdit* Text1;     // the password, shown as "*"
+  QPushButton* Command1;  // "&Ok"
+  QPushButton* Command2;  // "&Cancel"
+  QLabel* Label2;       // "Invalid password!", white on red
+};
+
+}  // namespace vp::player

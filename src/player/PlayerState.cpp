@@ -1,0 +1,26 @@
+#include "PlayerState.h"
+
+namespace vp::player {
+namespace {
+PlayerState gPlayer;
+}
+
+PlayerState& Player() { return gPlayer; }
+
+void InitPlayerFlags() {
+  gPlayer.Busy = false;
+  gPlayer.FirstSlide = true;
+  gPlayer.NextReady = true;
+  gPlayer.StopRequested = false;
+  gPlayer.FormOrigin.Reset();
+  gPlayer.ImageOrigin.Reset();
+}
+
+void ResetPlayerForRun() {
+  PlayerState fresh;
+  fresh.PlayerRunning = gPlayer.PlayerRunning;
+  fresh.TestRun = gPlayer.TestRun;
+  gPlayer = fresh;
+}
+
+}  // namespace vp::player

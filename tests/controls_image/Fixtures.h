@@ -1,0 +1,66 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QRect>
+#include <QStringList>
+#include <initializer_list>
+
+namespace vp::test::image {
+
+// A small picture with distinct colours in every corner and a gradient between, so that a
+// flipped, mirrored or shifted decode shows.
+QImage Pattern(int width, int height, bool withAlpha = false);
+// The same reduced to `colours` palette entries (Format_Indexed8).
+QImage PalettePattern(int width, int height, int colours);
+
+struct PcxLayout {
+  int bitsPerPlane = 8;
+  int planes = 1;
+  bool runLength = true;
+  int version = 5;
+  bool runsCrossLines = false;  // one run coding the whole picture, across line ends
+};
+// Writes `picture` (indexed for up to 8 bits, RGB/ARGB for 3 or 4 planes) as PCX.
+QByteArray WritePcx(const QImage& picture, const PcxLayout& layout);
+
+struct TgaLayout {
+  int type = 2;         // 1, 2, 3 uncompressed; 9, 10, 11 run-length coded
+  int depth = 24;       // bits per pixel (index size for colour-mapped pictures)
+  int mapBits = 24;     // colour-map entry size
+  int mapFirst = 0;     // index of the first colour-map entry
+  int alphaBits = 0;
+  bool topToBottom = false;
+  bool rightToLeft = false;
+  bool footer = false;
+  int idLength = 0;
+};
+// Writes `picture` as TGA in the given layout (colour-mapped layouts need an indexed picture).
+QByteArray WriteTga(const QImage& picture, const TgaLayout& layout);
+
+// Builds a Windows metafile record by record (parameters as 16-bit words, in file order).
+class MetafileWriter {
+ public:
+  MetafileWriter& Record(int function, std::initializer_list<int> words);
+  MetafileWriter& Record(int function, const QByteArray& parameters);
+  // With a placeable header giving `frame` (logical units) at `unitsPerInch`, or without one.
+  QByteArray Placeable(QRect frame, int unitsPerInch) const;
+  QByteArray Plain() const;
+
+ private:
+  QByteArray records_;
+  int objects_ = 0;
+};
+
+// The largest difference of any colour channel between two pictures of the same size, after
+// both are put on black; 256 when the sizes differ.
+int MaxChannelDifference(const QImage& a, const QImage& b);
+// The mean absolute difference per channel (0..255) after both are put on black; 256 when the
+// sizes differ. With `ignoreAlpha` the colour channels are compared as stored.
+double MeanChannelDifference(const QImage& a, const QImage& b, bool ignoreAlpha = false);
+
+// Runs ImageMagick's convert (the real one, by full path) with `arguments`; true on success.
+bool Convert(const QStringList& arguments);
+bool HaveConvert();
+
+}  // namespace vp::test::image

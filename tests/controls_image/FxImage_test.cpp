@@ -1,0 +1,389 @@
+// The image control as its callers drive it: loading, copying, placing, framing and drawing
+// with transitions, cut short by the inputs its CancelInput names.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "Fixtures.h"
+#include "controls/FxImage.h"
+#include "platform/ScreenMetrics.h"
+
+using vp::controls::FxImage;
+using vp::controls::FxPicture;
+using namespace vp::test::image;
+
+namespace {
+
+constexpr int kWipe = 37;   // "Left To Right" in the effect catalogue; any effect that takes time does
+constexpr int kBlank = 51;  // the clearing target, "No Picture2"
+
+class FxImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    window_.resize(320, 240);
+    window_.show();
+  }
+
+  QString WritePng(const QString& name, const QImage& image) {
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+  }
+
+  // A control on the window, in the given rectangle, loaded with `picture` and not yet drawn.
+  FxImage& Control(QRect at = QRect(10, 10, 64, 48)) {
+    auto* image = new FxImage(&window_);
+    image->Move(at.x(), at.y(), at.width(), at.height());
+    image->setDrawing(false);
+    image->show();
+    return *image;
+  }
+
+  static void SendKey(int key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target ? static_cast<QObject*>(target) : qApp, &press);
+  }
+
+  static void SendMouseMove(QWidget* over, QPoint local) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(over->mapToGlobal(local)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(over, &move);
+  }
+
+  QTemporaryDir dir_;
+  QWidget window_;
+};
+
+// A picture whose pixels tell where they came from.
+QImage Picture(int w = 40, int h = 30) { return Pattern(w, h); }
+
+QImage Shown(FxImage& image) { return image.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST_F(FxImageTest, LoadReportsStatusAndNaturalSizeInTwips) {
+  FxImage& image = Control();
+  image.setFileName(WritePng("a.png", Picture(40, 30)));
+  EXPECT_EQ(image.loadStatus(), 0);
+  EXPECT_EQ(image.pictureWidth(), 40 * vp::platform::PixelSizeX());
+  EXPECT_EQ(image.pictureHeight(), 30 * vp::platform::PixelSizeY());
+
+  image.setFileName(dir_.filePath("missing.png"));
+  EXPECT_EQ(image.loadStatus(), -1);
+  image.setFileName(dir_.filePath("not-a-picture.png"));
+  EXPECT_EQ(image.loadStatus(), -1);
+  QFile text(dir_.filePath("text.bmp"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("just some words, no picture here at all.\n");
+  text.close();
+  image.setFileName(text.fileName());
+  EXPECT_EQ(image.loadStatus(), -2);
+}
+
+// A file that gives its bytes only when the test writes them: a load from it can only end if
+// events are processed while it runs.
+class SlowFile {
+ public:
+  explicit SlowFile(const QString& path) : path_(path) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that gave up must not end the test
+    EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+  }
+  ~SlowFile() { Release(); }
+  QString path() const { return path_; }
+  // Writes the picture and closes, on a thread of its own (opening a pipe waits for the reader).
+  void Release(const QByteArray& content = {}) {
+    if (released_) return;
+    released_ = true;
+    writer_ = std::thread([path = path_.toStdString(), content] {
+      std::ofstream out(path, std::ios::binary);
+      out.write(content.constData(), content.size());
+    });
+    writer_.join();
+  }
+
+ private:
+  QString path_;
+  bool released_ = false;
+  std::thread writer_;
+};
+
+TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
+  FxImage& image = Control();
+  SlowFile slow(dir_.filePath("slow.pcx"));
+  const QByteArray pcx = WritePcx(Picture(20, 10), {8, 3});
+  QTimer::singleShot(0, [&] { slow.Release(pcx); });
+  image.setFileName(slow.path());
+  EXPECT_EQ(image.loadStatus(), 0);
+  EXPECT_EQ(image.picture().naturalSize(), QSize(20, 10));
+}
+
+TEST_F(FxImageTest, CancellableLoadEndsWithMinus8OnTheChosenInput) {
+  struct Case {
+    int cancelInput;
+    bool cancellable;
+    bool mouse;
+    int status;
+  };
+  const Case cases[] = {{4, true, false, -8}, {9, true, true, -8}, {9, true, false, -8},
+                        {4, true, true, 0},   {9, false, false, 0}, {0, true, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "CancelInput " << c.cancelInput << " cancellable " << c.cancellable
+                                    << (c.mouse ? " mouse" : " key"));
+    FxImage& image = Control();
+    image.setCancelInput(c.cancelInput);
+    image.setLoadCancellable(c.cancellable);
+    SlowFile slow(dir_.filePath(QString("cancel%1%2%3.pcx").arg(c.cancelInput).arg(c.cancellable).arg(c.mouse)));
+    const QByteArray pcx = WritePcx(Picture(20, 10), {8, 3});
+    // An input that does not cancel leaves the load waiting for its data, which comes after
+    // the control has seen the input (queued behind it).
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      if (c.mouse)
+        SendMouseMove(&window_, QPoint(200, 150));
+      else
+        SendKey(Qt::Key_A);
+      QMetaObject::invokeMethod(&guard, [&] { slow.Release(pcx); }, Qt::QueuedConnection);
+    });
+    image.setFileName(slow.path());
+    EXPECT_EQ(image.loadStatus(), c.status);
+    slow.Release(pcx);
+    delete &image;
+  }
+}
+
+TEST_F(FxImageTest, InputHandlerMayChooseTheCancelDuringTheLoad) {
+  // The player sets the buffer's CancelInput from its key handler, on the very key press.
+  FxImage& image = Control();
+  image.setLoadCancellable(true);
+  image.setCancelInput(0);
+  struct Handler : QObject {
+    FxImage* image;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress) image->setCancelInput(9);
+      return false;
+    }
+  } handler;
+  handler.image = &image;
+  window_.installEventFilter(&handler);
+  SlowFile slow(dir_.filePath("chosen.pcx"));
+  QTimer::singleShot(0, [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &press);
+  });
+  image.setFileName(slow.path());
+  EXPECT_EQ(image.loadStatus(), -8);
+  slow.Release(WritePcx(Picture(8, 8), {8, 3}));
+}
+
+TEST_F(FxImageTest, PictureCopiesWithoutDecodingAgain) {
+  FxImage& a = Control();
+  FxImage& b = Control(QRect(100, 10, 64, 48));
+  const QString path = WritePng("copy.png", Picture(40, 30));
+  a.setFileName(path);
+  ASSERT_EQ(a.loadStatus(), 0);
+  ASSERT_TRUE(QFile::remove(path));  // nothing left to decode from
+  b.setPicture(a.picture());
+  EXPECT_TRUE(b.picture().sameAs(a.picture()));
+  EXPECT_EQ(b.picture().image().constBits(), a.picture().image().constBits());
+  EXPECT_EQ(b.pictureWidth(), a.pictureWidth());
+}
+
+TEST_F(FxImageTest, SizeModePlacesThePicture) {
+  FxImage& image = Control(QRect(0, 0, 100, 80));
+  const QImage picture = Picture(40, 30);
+  image.setPicture(FxPicture(picture));
+  image.setSizeMode(1);
+  image.setDrawing(true);
+  QImage shown = Shown(image);
+  EXPECT_EQ(shown.copy(0, 0, 40, 30), picture);
+  EXPECT_EQ(shown.pixel(60, 50), qRgb(0, 0, 0));  // beyond the picture: the black background
+
+  image.setSizeMode(2);
+  image.Refresh();
+  shown = Shown(image);
+  EXPECT_LE(MaxChannelDifference(shown, picture.scaled(100, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 1);
+
+  // Moved while drawing, the picture goes with the control; with Drawing off the old frame
+  // stays where it was on the window.
+  image.Move(30, 20, 100, 80);
+  EXPECT_EQ(Shown(image), shown);
+  image.setDrawing(false);
+  image.Move(40, 20, 100, 80);
+  EXPECT_EQ(Shown(image).copy(0, 0, 90, 80), shown.copy(10, 0, 90, 80));
+}
+
+TEST_F(FxImageTest, BorderFramesTheStretchedPicture) {
+  FxImage& image = Control(QRect(0, 0, 60, 40));
+  const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), white(255, 255, 255), grey(128, 128, 128);
+  image.setOuterBevelStyle(1);  // raised: first colour top and left
+  image.setOuterBevelSize(2);
+  image.setOuterBevelColors(white, grey);
+  image.setBorderSize(3);
+  image.setBorderColor(red);
+  image.setInnerBevelStyle(2);  // inset: second colour top and left
+  image.setInnerBevelSize(1);
+  image.setInnerBevelColors(green, blue);
+  QImage yellow(10, 10, QImage::Format_RGB32);
+  yellow.fill(qRgb(255, 255, 0));
+  image.setPicture(FxPicture(yellow));
+  image.setSizeMode(2);
+  image.setDrawing(true);
+  const QImage s = Shown(image);
+  struct Probe {
+    int x, y;
+    QColor colour;
+  };
+  const Probe probes[] = {
+      {0, 0, white},   {1, 20, white},  {30, 1, white},             // outer bevel, lit sides
+      {59, 20, grey},  {30, 39, grey},  {58, 38, grey},             // outer bevel, shaded sides
+      {2, 2, red},     {4, 20, red},    {55, 20, red},  {30, 37, red},  // flat border
+      {5, 5, blue},    {5, 20, blue},   {30, 5, blue},              // inner bevel inset: second colour lit
+      {54, 20, green}, {30, 34, green},                             // and first colour shaded
+      {6, 6, QColor(255, 255, 0)},      {53, 33, QColor(255, 255, 0)},  // the picture fills the rest
+  };
+  for (const Probe& p : probes) EXPECT_EQ(QColor(s.pixel(p.x, p.y)), p.colour) << "at " << p.x << "," << p.y;
+}
+
+TEST_F(FxImageTest, NotifyOncePerPictureTransitionAlsoForEffectZero) {
+  FxImage& image = Control();
+  QSignalSpy notify(&image, &FxImage::Notify);
+  image.setPicture(FxPicture(Picture()));
+  EXPECT_EQ(notify.count(), 0);  // drawing is off
+  image.setTransitionEffect(0);
+  image.setDrawing(true);
+  EXPECT_EQ(notify.count(), 1);
+  EXPECT_EQ(Shown(image).copy(0, 0, 40, 30), Picture());
+
+  image.setDrawing(false);
+  image.setDrawing(true);  // nothing new to draw
+  EXPECT_EQ(notify.count(), 1);
+
+  image.setTransitionEffect(kWipe);
+  image.setEffectSpeed(0);
+  image.Refresh();  // redraws the picture with the effect
+  EXPECT_EQ(notify.count(), 2);
+  EXPECT_FALSE(image.transitionCutShort());
+  EXPECT_EQ(Shown(image).copy(0, 0, 40, 30), Picture());
+
+  // Showing a hidden control with a new picture draws it.
+  image.hide();
+  image.setPicture(FxPicture(Picture(20, 20)));
+  image.show();
+  EXPECT_EQ(notify.count(), 3);
+}
+
+TEST_F(FxImageTest, FailedLoadStillRaisesNotifyWhenDrawn) {
+  // The player waits for Notify after drawing whatever the control holds.
+  FxImage& image = Control();
+  QSignalSpy notify(&image, &FxImage::Notify);
+  image.setPicture(FxPicture(Picture()));
+  image.setDrawing(true);
+  image.setDrawing(false);
+  image.setFileName(dir_.filePath("gone.wmf"));
+  EXPECT_EQ(image.loadStatus(), -1);
+  image.setDrawing(true);
+  EXPECT_EQ(notify.count(), 2);
+}
+
+TEST_F(FxImageTest, InputCutsTheTransitionShortAsCancelInputSays) {
+  struct Case {
+    int cancelInput;
+    int key;  // 0: a mouse movement instead
+    bool cut;
+  };
+  const Case cases[] = {{4, Qt::Key_A, true},       {4, 0, false},          {9, Qt::Key_A, true}, {9, 0, true},
+                        {0, Qt::Key_A, false},      {0, Qt::Key_Escape, true}, {4, Qt::Key_Escape, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "CancelInput " << c.cancelInput << " key " << c.key);
+    FxImage& image = Control(QRect(0, 0, 120, 90));
+    QSignalSpy notify(&image, &FxImage::Notify);
+    image.setCancelInput(c.cancelInput);
+    image.setTransitionEffect(kWipe);
+    // Slow enough when the input cuts it, quick enough when the input is ignored.
+    image.setEffectSpeed(c.cut ? 255 : 0);
+    image.setEffectGrain(1);
+    image.setPicture(FxPicture(Picture(120, 90)));
+    bool runningWhenInputCame = false;
+    QTimer::singleShot(0, [&] {
+      runningWhenInputCame = image.transitionRunning();
+      if (c.key)
+        SendKey(c.key);
+      else
+        SendMouseMove(&window_, QPoint(300, 200));
+    });
+    image.setDrawing(true);
+    EXPECT_TRUE(runningWhenInputCame);
+    EXPECT_EQ(image.transitionCutShort(), c.cut);
+    EXPECT_EQ(notify.count(), 1);
+    EXPECT_EQ(Shown(image), Picture(120, 90));  // the new picture exactly, cut short or not
+    delete &image;
+  }
+}
+
+TEST_F(FxImageTest, ClearingGoesToBlackWithoutNotifyAndIsNotCutShort) {
+  FxImage& image = Control();
+  QSignalSpy notify(&image, &FxImage::Notify);
+  image.setPicture(FxPicture(Picture()));
+  image.setDrawing(true);
+  ASSERT_EQ(notify.count(), 1);
+
+  image.setCancelInput(9);
+  image.setClearEffect(kWipe);
+  image.setClearSpeed(0);
+  image.setClearGrain(1);
+  image.setClearEnabled(true);
+  image.setTransitionEffect(kBlank);
+  QTimer::singleShot(0, [&] { SendKey(Qt::Key_Escape); });
+  image.Refresh();
+  image.setClearEnabled(false);
+  EXPECT_EQ(notify.count(), 1);
+  QImage black(64, 48, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  EXPECT_EQ(Shown(image), black);
+
+  // The next picture arrives over the black area.
+  image.setDrawing(false);
+  image.setPicture(FxPicture(Picture(64, 48)));
+  image.setTransitionEffect(0);
+  image.setDrawing(true);
+  EXPECT_EQ(notify.count(), 2);
+  EXPECT_EQ(Shown(image), Picture(64, 48));
+}
+
+TEST_F(FxImageTest, ControlDeletedDuringItsTransition) {
+  auto* image = &Control();
+  image->setTransitionEffect(kWipe);
+  image->setEffectSpeed(255);
+  image->setPicture(FxPicture(Picture()));
+  QTimer::singleShot(0, [&] { delete image; });
+  image->setDrawing(true);  // returns once the control is gone
+  SUCCEED();
+}
+
+TEST_F(FxImageTest, ClickAndMouseMoveReachTheCaller) {
+  FxImage& image = Control();
+  QSignalSpy click(&image, &FxImage::Click);
+  QSignalSpy move(&image, &FxImage::MouseMove);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 6), image.mapToGlobal(QPointF(5, 6)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 6), image.mapToGlobal(QPointF(5, 6)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&image, &press);
+  QApplication::sendEvent(&image, &release);
+  SendMouseMove(&image, QPoint(7, 9));
+  EXPECT_EQ(click.count(), 1);
+  ASSERT_EQ(move.count(), 1);
+  EXPECT_EQ(move.at(0).at(2).toInt(), 7);
+  EXPECT_EQ(move.at(0).at(3).toInt(), 9);
+}
+
+}  // namespace

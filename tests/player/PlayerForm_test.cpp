@@ -1,0 +1,400 @@
+// The player form in-process on the offscreen platform, on a clock that runs and that the tests
+// move on: the load-error label, the password prompt, the no-pictures window, a corrupt show,
+// presentation mode, the mouse and the sound items.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "Sandbox.h"
+#include "controls/FxImage.h"
+#include "controls/FxLabel.h"
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
+#include "platform/Paths.h"
+#include "platform/Clock.h"
+#include "platform/LinkClient.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/ScreenMetrics.h"
+#include "player/FrmNoFiles.h"
+#include "player/HiddenForm.h"
+#include "player/LoadErrors.h"
+#include "player/PasswordFrame.h"
+#include "player/Player.h"
+#include "player/PlayerState.h"
+#include "player/SoundLink.h"
+#include "showdata/CustomShowFile.h"
+#include "showdata/SlideList.h"
+
+namespace vp::player {
+namespace {
+
+// Real time plus the jumps a test makes.
+class RunningClock : public platform::Clock {
+ public:
+  explicit RunningClock(double start) : start_(start) { elapsed_.start(); }
+  double SecondsSinceMidnight() const override {
+    return std::fmod(start_ + jumped_ + elapsed_.elapsed() / 1000.0, 86400.0);
+  }
+  void Jump(double seconds) { jumped_ += seconds; }
+
+ private:
+  double start_, jumped_ = 0;
+  QElapsedTimer elapsed_;
+};
+
+struct TestSlide {
+  TestSlide(QString f, QRgb c = 0xff3060c0, QString d = {}, QString a = {})
+      : file(std::move(f)), colour(c), description(std::move(d)), audio(std::move(a)) {}
+  QString file;  // empty: a file that is no picture
+  QRgb colour;
+  QString description;
+  QString audio;
+};
+
+class PlayerFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&clock);
+    core::App().TestMode = true;
+    core::Settings fresh;
+    fresh.ProgramFolder = sandbox.ProgramFolder();
+    fresh.RandomFlag = 0;
+    fresh.ActiveShowName = "TEST.CSS";
+    fresh.DissolveType = 0;
+    fresh.ShowBorder = 0;
+    fresh.picinfoFlag = 0;
+    core::CurrentSettings() = fresh;
+    core::SetTraceEnabled(qEnvironmentVariableIsSet("VP_DUMP_TRACE"));
+    Player().TestRun = 0;
+    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+      messages << r.text;
+      return platform::MsgOk;
+    });
+  }
+  void TearDown() override {
+    if (qEnvironmentVariableIsSet("VP_DUMP_TRACE")) std::fprintf(stderr, "%s\n", test::Sandbox::Read(platform::TraceLogPath()).constData());
+    if (form) {
+      Player().StopRequested = true;
+      Player().UsePassword = 0;
+      QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 10000);
+    }
+    platform::SetMessageResponder({});
+    platform::SetClock(nullptr);
+  }
+
+  void WriteShow(const std::vector<TestSlide>& slides, int delay) {
+    showdata::SlideList& list = showdata::CurrentSlideList();
+    list.Clear();
+    for (const TestSlide& t : slides) {
+      QString path = sandbox.Home() + "/pictures/" + (t.file.isEmpty() ? QString("broken.bmp") : t.file);
+      if (t.file.isEmpty()) {
+        sandbox.Write(path, "this is not a picture at all");
+      } else {
+        QImage img(160, 120, QImage::Format_RGB32);
+        img.fill(t.colour);
+        sandbox.Write(path, {});
+        img.save(path, "BMP");
+      }
+      showdata::GrowSlideList();
+      showdata::Slide& s = list[list.SlideCount];
+      s.PicturePath = path;
+      s.Description = t.description;
+      s.Delay = int16_t(delay);
+      s.AudioPath = t.audio;
+    }
+    QDir().mkpath(sandbox.ProgramFolder());
+    ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  }
+
+  void PasswordSwitch(bool on, const QString& password) {
+    sandbox.Write(platform::RegistryFilePath(),
+                  QByteArray("[Control Panel\\Desktop]\r\nScreenSaveUsePassword=") + (on ? "1" : "0") + "\r\n");
+    core::CurrentSettings().SaverPassword = password;
+  }
+
+  void Start() {
+    PlayerLaunch launch;
+    launch.StartSound = false;
+    form = ShowPlayerForm(launch);
+    ASSERT_TRUE(form);
+    shown = std::make_unique<QSignalSpy>(form.data(), &Vmplay52::SlideOnDisplay);
+  }
+
+  bool WaitForSlides(int count, int ms = 8000) {
+    return QTest::qWaitFor([&] { return shown->count() >= count; }, ms);
+  }
+  QString ShownPath(int i) const { return shown->at(i).at(1).toString(); }
+  bool WaitForEnd(int ms = 8000) {
+    return QTest::qWaitFor([&] { return form.isNull(); }, ms);
+  }
+  void PressKey(Qt::Key key = Qt::Key_A) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.data();
+    QTest::keyClick(target, key);
+  }
+
+  test::Sandbox sandbox;
+  RunningClock clock{40000};
+  QStringList messages;
+  QPointer<Vmplay52> form;
+  std::unique_ptr<QSignalSpy> shown;
+};
+
+TEST_F(PlayerFormTest, UnloadablePictureShowsItsErrorForEightSecondsThenTheNext) {
+  WriteShow({{QString()}, {"one.bmp"}, {"two.bmp"}}, 30);
+  Start();
+  controls::FxLabel* label = form->FXLabelBadFile;
+  QString caption;
+  int status = 0, slidesMeanwhile = -1;
+  bool stillUpAfterSeven = false;
+  // The scheduler is held inside the error's wait, so the look happens from a timer.
+  int phase = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (phase == 0 && label->isVisible()) {
+      caption = label->caption();
+      status = form->Hidden->FXImage1->loadStatus();
+      clock.Jump(6.5);
+      phase = 1;
+    } else if (phase >= 1 && phase < 6) {
+      ++phase;  // a few probes later, the label must still be up
+    } else if (phase == 6) {
+      stillUpAfterSeven = label->isVisible();
+      slidesMeanwhile = int(shown->count());
+      clock.Jump(2);
+      phase = 7;
+    }
+  });
+  probe.start(50);
+  ASSERT_TRUE(WaitForSlides(1));
+  const QString broken = showdata::CurrentSlideList()[1].PicturePath;
+  EXPECT_LT(status, 0);
+  EXPECT_FALSE(LoadErrorReason(status).isEmpty());
+  EXPECT_EQ(caption, broken + "  could not be displayed because --  " + LoadErrorReason(status));
+  EXPECT_TRUE(stillUpAfterSeven);
+  EXPECT_EQ(slidesMeanwhile, 0);
+  EXPECT_EQ(phase, 7);
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_TRUE(ShownPath(0).endsWith("/one.bmp"));
+
+  PressKey();
+  EXPECT_TRUE(WaitForEnd());
+  EXPECT_FALSE(Player().PlayerRunning);
+}
+
+TEST_F(PlayerFormTest, ShowWhoseEveryPictureFailsEndsOnceEachHasFailed) {
+  WriteShow({{QString()}, {QString()}}, 5);
+  showdata::CurrentSlideList()[2].PicturePath = sandbox.Write("pictures/also-broken.gif", "no picture either");
+  ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  Start();
+  QStringList errors;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!form || !form->FXLabelBadFile->isVisible()) return;
+    const QString caption = form->FXLabelBadFile->caption();
+    if (!errors.isEmpty() && errors.last() == caption) return;
+    errors << caption;
+    clock.Jump(8.5);  // each message stays its 8 seconds
+  });
+  probe.start(50);
+  EXPECT_TRUE(WaitForEnd(15000));
+  ASSERT_EQ(errors.size(), 2);  // each picture failed once, then the run ended
+  EXPECT_TRUE(errors[0].startsWith(showdata::CurrentSlideList()[1].PicturePath + "  could not be displayed"));
+  EXPECT_TRUE(errors[1].startsWith(showdata::CurrentSlideList()[2].PicturePath + "  could not be displayed"));
+  EXPECT_EQ(shown->count(), 0);
+}
+
+TEST_F(PlayerFormTest, KeyDuringTheErrorMessageEndsTheShowAtOnce) {
+  WriteShow({{QString()}, {"one.bmp"}}, 5);
+  Start();
+  double shownAt = -1;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (shownAt < 0 && form && form->FXLabelBadFile->isVisible()) {
+      shownAt = clock.SecondsSinceMidnight();
+      PressKey();
+    }
+  });
+  probe.start(50);
+  ASSERT_TRUE(WaitForEnd(15000));
+  ASSERT_GE(shownAt, 0);
+  EXPECT_LT(clock.SecondsSinceMidnight() - shownAt, 8.0);  // not held for the message's time
+  EXPECT_EQ(shown->count(), 0);
+}
+
+TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
+  enum class Leave { TypeLower, TypeUpper, WrongThenCancel, TimeOut };
+  for (Leave how : {Leave::TypeLower, Leave::TypeUpper, Leave::WrongThenCancel, Leave::TimeOut}) {
+    SCOPED_TRACE(int(how));
+    WriteShow({{"one.bmp"}, {"two.bmp", 0xffc03030}}, 60);
+    PasswordSwitch(true, "SECRET");
+    Start();
+    ASSERT_TRUE(WaitForSlides(1));
+    PressKey();
+    PasswordFrame* frame = form->Frame1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    EXPECT_EQ(frame->title(), "Slide Show Screen Saver");
+    EXPECT_TRUE(frame->Text1->text().isEmpty());
+    EXPECT_FALSE(Player().StopRequested);
+
+    if (how == Leave::TypeLower || how == Leave::TypeUpper) {
+      // No Ok needed: the right text, in either case, ends the run.
+      QTest::keyClicks(frame->Text1, how == Leave::TypeLower ? "secret" : "SECRET");
+      EXPECT_TRUE(WaitForEnd());
+      continue;
+    }
+    if (how == Leave::WrongThenCancel) {
+      QTest::keyClicks(frame->Text1, "wrong");
+      QTest::keyClick(frame->Text1, Qt::Key_Return);
+      EXPECT_TRUE(frame->Label2->isVisible());
+      EXPECT_EQ(frame->Label2->text(), "Invalid password!");
+      EXPECT_TRUE(frame->Text1->text().isEmpty());
+      EXPECT_TRUE(frame->isVisible());
+      QTest::mouseClick(frame->Command2, Qt::LeftButton);
+    } else {
+      clock.Jump(59);
+      QTest::qWait(300);
+      EXPECT_TRUE(frame->isVisible());
+      clock.Jump(1.5);  // a minute without the right password
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 3000));
+    EXPECT_FALSE(Player().StopRequested);
+    // The show goes on with the next slide once the display time is over.
+    clock.Jump(61);
+    ASSERT_TRUE(WaitForSlides(2));
+    EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
+    PressKey();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    QTest::keyClicks(frame->Text1, "Secret");
+    EXPECT_TRUE(WaitForEnd());
+  }
+}
+
+TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");
+    WriteShow({{"one.bmp"}, {"two.bmp"}}, 60);
+    PasswordSwitch(true, "SECRET");
+    Player().TestRun = run == 0 ? 1 : 0;
+    core::CurrentSettings().Presentation_Mode = run == 1 ? 1 : 0;
+    Start();
+    ASSERT_TRUE(WaitForSlides(1));
+    PressKey();
+    EXPECT_TRUE(WaitForEnd());
+    EXPECT_EQ(core::CurrentSettings().SaverPassword, "SECRET");  // kept for the next save
+  }
+  Player().TestRun = 0;
+}
+
+TEST_F(PlayerFormTest, ShowWithoutPicturesShowsTheNoPicturesWindowThenEnds) {
+  WriteShow({}, 5);
+  PasswordSwitch(true, "SECRET");
+  QString caption, text;
+  bool modal = false;
+  QTimer::singleShot(200, [&] {
+    if (auto* w = qobject_cast<FrmNoFiles*>(QApplication::activeModalWidget())) {
+      modal = true;
+      caption = w->windowTitle();
+      text = w->Label1->text();
+    }
+    clock.Jump(7.5);
+  });
+  Start();
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(caption, "No pictures to display!");
+  EXPECT_TRUE(text.startsWith("Vuemont has found NO pictures in the current Vuemont configuration."));
+  EXPECT_TRUE(WaitForEnd());  // without a password
+  EXPECT_EQ(shown->count(), 0);
+}
+
+TEST_F(PlayerFormTest, CorruptCustomShowEndsAtTheFirstTick) {
+  sandbox.Write(sandbox.ProgramFolder() + "TEST.CSS",
+                "\"Vuemont Plexa\",,,,,,,5\r\n\"/p/a.bmp\",\"\",5,0,0,\"\",0\r\n");
+  Start();
+  EXPECT_TRUE(WaitForEnd());
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[0].startsWith("The custom Vuemont file TEST.CSS is corrupt!   ")) << messages[0].toStdString();
+  EXPECT_EQ(messages[1], "TEST.CSS was not able to be loaded!");
+  EXPECT_EQ(shown->count(), 0);
+}
+
+TEST_F(PlayerFormTest, PresentationModeAdvancesOnClicksAndIgnoresTheMouse) {
+  WriteShow({{"one.bmp"}, {"two.bmp"}, {"three.bmp"}}, 30);
+  core::CurrentSettings().Presentation_Mode = 1;
+  Start();
+  ASSERT_TRUE(WaitForSlides(1));
+  clock.Jump(5);  // well past the 2 seconds: the scheduler now waits for a click inside its tick
+  int slidesBeforeClick = -1;
+  QTimer::singleShot(400, [&] {
+    for (int x = 0; x < 1800; x += 300) QTest::mouseMove(form, QPoint(x % form->width(), 10));
+  });
+  QTimer::singleShot(1200, [&] {
+    slidesBeforeClick = int(shown->count());
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  ASSERT_TRUE(WaitForSlides(2));
+  EXPECT_EQ(slidesBeforeClick, 1);
+  EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
+  // A click on the picture counts too, even while the slide is still up.
+  QTest::mouseClick(form->FXImage1, Qt::LeftButton, {}, QPoint(5, 5));
+  clock.Jump(3);
+  ASSERT_TRUE(WaitForSlides(3));
+  clock.Jump(3);
+  QTimer::singleShot(500, [&] { PressKey(); });  // a key ends the wait for the click, and the run
+  EXPECT_TRUE(WaitForEnd());
+}
+
+TEST_F(PlayerFormTest, MouseDriftKeepsTheShowAndAJumpEndsIt) {
+  WriteShow({{"one.bmp"}}, 60);
+  Start();
+  ASSERT_TRUE(WaitForSlides(1));
+  const int step = 1200 / platform::PixelSizeX();  // exactly 1200 twips
+  const int steps = form->width() / step - 1;
+  // Far across the screen and back in steps of 1200 twips: a drift, however long.
+  for (int i = 0; i <= steps; ++i) QTest::mouseMove(form, QPoint(i * step, 3));
+  for (int i = steps; i >= 0; --i) QTest::mouseMove(form, QPoint(i * step, 3 + (steps - i) * step / 4));
+  QTest::qWait(700);
+  EXPECT_TRUE(form);
+  EXPECT_FALSE(Player().StopRequested);
+  QTest::mouseMove(form, QPoint(step + 1, 3 + steps * step / 4));  // 1200 twips and a pixel
+  EXPECT_TRUE(Player().StopRequested);
+  EXPECT_TRUE(WaitForEnd());
+}
+
+TEST_F(PlayerFormTest, SoundItemsFollowTheSlides) {
+  const QString wav = sandbox.Write("sounds/a.wav", "RIFF");
+  WriteShow({{"one.bmp", 0xff3060c0, "", wav}, {"two.bmp"}, {"three.bmp", 0xff3060c0, "", wav}}, 1);
+  core::CurrentSettings().AudioMix = 0;
+  Start();
+  platform::LinkClient client;
+  QStringList commands, files;
+  QObject::connect(&client, &platform::LinkClient::valueChanged, [&](const QString& item, const QString& v) {
+    (item == kCommandItem ? commands : files) << v;
+  });
+  client.ConnectToServer(QStringLiteral("VmPlexa.VmPlexa.link"), kLinkApplication, kLinkTopic);
+  client.Link(kCommandItem);
+  client.Link(kFileNameItem);
+  ASSERT_TRUE(WaitForSlides(3));
+  PressKey();
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return commands.contains("END"); }, 3000));
+  if (!commands.isEmpty() && commands.first().isEmpty()) commands.removeFirst();  // before the start
+  if (!files.isEmpty() && files.first().isEmpty()) files.removeFirst();
+  // Separate sounds; slide 2 has none and changes nothing.
+  EXPECT_EQ(commands, (QStringList{"CLI4", "", "CLP0", "", "CLP0", "END"}));
+  EXPECT_EQ(files, (QStringList{wav, "", wav}));
+}
+
+}  // namespace
+}  // namespace vp::player

@@ -1,0 +1,447 @@
+// End-to-end runs of the real program: VmPlexa /S on a virtual X server of the test's own (so
+// that grabs, mouse jumps and full-screen windows of parallel tests never meet), in a sandboxed
+// HOME, observed through the trace log, its slide snapshots and the X server itself.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <X11/Xlib.h>
+#include <csignal>
+#include <functional>
+
+#include "Sandbox.h"
+#include "core/Settings.h"
+#include "platform/ProfileFile.h"
+#include "player/FitSlide.h"
+#include "showdata/CustomShowFile.h"
+#include "showdata/RandomShow.h"
+#include "showdata/SlideList.h"
+
+namespace vp::player {
+namespace {
+
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
+// A virtual X server for one test.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    const QString numberFile = dir_.path() + "/display";
+    server_.setProgram("/bin/sh");
+    server_.setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>\"$1\"", "sh",
+                          numberFile});
+    server_.start();
+    const bool up = QTest::qWaitFor([&] {
+      QFile f(numberFile);
+      if (f.open(QIODevice::ReadOnly)) name_ = ":" + QString::fromLatin1(f.readAll()).trimmed();
+      return name_.size() > 1;
+    }, 10000);
+    if (up) dpy_ = XOpenDisplay(name_.toLatin1().constData());
+  }
+  ~PrivateDisplay() {
+    if (dpy_) XCloseDisplay(dpy_);
+    server_.terminate();
+    server_.waitForFinished(5000);
+  }
+  bool Ok() const { return dpy_ != nullptr; }
+  QString Name() const { return name_; }
+  Display* Dpy() const { return dpy_; }
+
+  // xdotool on this display.
+  bool Do(const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", name_);
+    p.setProcessEnvironment(env);
+    p.start("xdotool", args);
+    return p.waitForFinished(5000) && p.exitCode() == 0;
+  }
+
+  // The top-level window with that title, or 0.
+  Window FindTitled(const QString& title) const {
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n)) return 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+      char* name = nullptr;
+      if (XFetchName(dpy_, children[i], &name) && name) {
+        if (title == QString::fromUtf8(name)) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  QStringList WindowState(Window w) const {
+    QStringList states;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom prop = XInternAtom(dpy_, "_NET_WM_STATE", False);
+    if (XGetWindowProperty(dpy_, w, prop, 0, 64, False, XA_ATOM_ANY, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+      const auto* atoms = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(dpy_, atoms[i]);
+        states << QString::fromLatin1(name);
+        XFree(name);
+      }
+      XFree(data);
+    }
+    return states;
+  }
+
+  // True when another client could take the keyboard now (nobody holds a grab).
+  bool KeyboardFree() const {
+    const int r = XGrabKeyboard(dpy_, DefaultRootWindow(dpy_), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (r == GrabSuccess) XUngrabKeyboard(dpy_, CurrentTime);
+    XSync(dpy_, False);
+    return r == GrabSuccess;
+  }
+
+ private:
+  static constexpr Atom XA_ATOM_ANY = AnyPropertyType;
+  QTemporaryDir dir_;
+  QProcess server_;
+  QString name_;
+  Display* dpy_ = nullptr;
+};
+
+struct Picture {
+  QString name;
+  QSize size;
+  QRgb colour;
+  QString description;
+  int effect = 0, speed = 0;
+};
+
+// One run of the program with its own home, show and settings.
+class PlayerRun {
+ public:
+  explicit PlayerRun(const PrivateDisplay& display) : display_(display) {}
+
+  void WriteShow(const std::vector<Picture>& pictures, int delay) {
+    core::Settings& s = core::CurrentSettings();
+    s.ProgramFolder = sandbox_.ProgramFolder();
+    s.ActiveShowName = "RUN.CSS";
+    QDir().mkpath(s.ProgramFolder);
+    showdata::SlideList& list = showdata::CurrentSlideList();
+    list.Clear();
+    for (const Picture& p : pictures) {
+      const QString path = sandbox_.Home() + "/pictures/" + p.name;
+      QDir().mkpath(QFileInfo(path).path());
+      QImage img(p.size, QImage::Format_RGB32);
+      img.fill(p.colour);
+      img.save(path, "BMP");
+      showdata::GrowSlideList();
+      showdata::Slide& slide = list[list.SlideCount];
+      slide.PicturePath = path;
+      slide.Description = p.description;
+      slide.Delay = int16_t(delay);
+      slide.Effect = int16_t(p.effect);
+      slide.Speed = int16_t(p.speed);
+      paths_ << path;
+    }
+    ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  }
+
+  void Settings(const std::vector<std::pair<QString, QString>>& values) {
+    platform::ProfileFile ini(sandbox_.ConfigFolder() + core::kSettingsFileName);
+    ini.Load();
+    const std::pair<QString, QString> base[] = {
+        {"ErrorTrace", "ON"}, {"Path", sandbox_.ProgramFolder()}, {"RandomFlag", " 0"}, {"ActiveCSS", "RUN.CSS"},
+        {"Dissolve Type", " 0"}, {"Show Border", " 0"},
+    };
+    for (const auto& [k, v] : base) ini.SetValue(core::kSettingsSection, k, v);
+    for (const auto& [k, v] : values) ini.SetValue(core::kSettingsSection, k, v);
+    QDir().mkpath(sandbox_.ConfigFolder());
+    ASSERT_TRUE(ini.Save());
+  }
+
+  void Start(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", sandbox_.Home());
+    env.insert("DISPLAY", display_.Name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("XDG_DATA_HOME");
+    env.remove("XDG_STATE_HOME");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(test::BinDir() + "/VmPlexa", args);
+    ASSERT_TRUE(process_.waitForStarted(5000));
+  }
+
+  QString Trace() const { return QString::fromLocal8Bit(test::Sandbox::Read(sandbox_.Home() + "/.local/state/vmplay52.log")); }
+  int Count(const QString& text) const { return int(Trace().count(text)); }
+  bool WaitForTrace(const QString& text, int times = 1, int ms = 20000) const {
+    return QTest::qWaitFor([&] { return Count(text) >= times; }, ms);
+  }
+  bool WaitForEnd(int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (process_.state() != QProcess::NotRunning && t.elapsed() < ms) QTest::qWait(50);
+    return process_.state() == QProcess::NotRunning;
+  }
+  bool Running() const { return process_.state() != QProcess::NotRunning; }
+  void Signal(int sig) { ::kill(pid_t(process_.processId()), sig); }
+
+  // The clock values traced after `prefix` (e.g. "In fxlabel1_notify at "), in order.
+  std::vector<double> Times(const QString& prefix) const {
+    std::vector<double> out;
+    const QRegularExpression re(QRegularExpression::escape(prefix) + "\\s*(-?[0-9.]+)");
+    for (auto it = re.globalMatch(Trace()); it.hasNext();) out.push_back(it.next().captured(1).toDouble());
+    return out;
+  }
+  QStringList Shown() const {
+    QStringList out;
+    const QRegularExpression re("Showing file (.*)\\r?\\n");
+    for (auto it = re.globalMatch(Trace()); it.hasNext();) out << it.next().captured(1).trimmed();
+    return out;
+  }
+
+  QString Home() const { return sandbox_.Home(); }
+  QString ProgramFolder() const { return sandbox_.ProgramFolder(); }
+  const QStringList& Paths() const { return paths_; }
+
+  ~PlayerRun() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(3000);
+    }
+  }
+
+ private:
+  const PrivateDisplay& display_;
+  test::Sandbox sandbox_;
+  QProcess process_;
+  QStringList paths_;
+};
+
+class PlayerRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo(test::BinDir() + "/VmPlexa").isExecutable()) GTEST_SKIP() << "VmPlexa is not built";
+    ASSERT_TRUE(display.Ok()) << "no virtual X server (Xvfb)";
+  }
+  PrivateDisplay display;
+};
+
+bool IsColour(QRgb got, QRgb want) {
+  return std::abs(qRed(got) - qRed(want)) < 16 && std::abs(qGreen(got) - qGreen(want)) < 16 &&
+         std::abs(qBlue(got) - qBlue(want)) < 16;
+}
+
+// Brightest pixel of a strip of the screenshot: the caption is white text on black.
+int Brightest(const QImage& shot, QRect strip) {
+  int best = 0;
+  strip &= shot.rect();
+  for (int y = strip.top(); y <= strip.bottom(); ++y)
+    for (int x = strip.left(); x <= strip.right(); ++x) best = std::max(best, qGray(shot.pixel(x, y)));
+  return best;
+}
+
+TEST_F(PlayerRunTest, CustomShowInSlideOrderPlacedAndCaptionedTimedFromTheEndOfTheTransition) {
+  PlayerRun run(display);
+  run.Settings({{"Scale_Flag", " 1"}, {"Screen_Percent", " 50"}, {"C_Random", " 0"}, {"picinfoFlag", " 1"}});
+  // Slide 1 arrives with a slow wipe, so a display time counted from its start would be over
+  // before the wipe is.
+  const std::vector<Picture> pictures = {
+      {"red.bmp", {400, 300}, 0xffd02020, "A red one", 1, 120},
+      {"green.bmp", {300, 400}, 0xff20c020, ""},
+      {"blue.bmp", {800, 200}, 0xff2040e0, "A wide blue one"},
+  };
+  run.WriteShow(pictures, 2);
+  const QString shots = run.Home() + "/shots";
+  run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=2"});
+  ASSERT_TRUE(run.WaitForEnd(90000)) << run.Trace().toStdString();
+  const QString trace = run.Trace();
+  EXPECT_TRUE(trace.contains("Running vmplay52"));
+  EXPECT_TRUE(trace.contains("vmplay52 done"));
+
+  // Order: slide order, pass after pass.
+  const QStringList p = run.Paths();
+  EXPECT_EQ(run.Shown(), (QStringList{p[0], p[1], p[2], p[0], p[1], p[2]}));
+
+  // Display time: from the end of the transition (and caption) to the next advance.
+  const std::vector<double> notify = run.Times("In image1_notify at ");
+  const std::vector<double> captionDone = run.Times("In fxlabel1_notify at ");
+  const std::vector<double> advance = run.Times("Past timer check In Slides at ");
+  ASSERT_GE(captionDone.size(), 1u);
+  ASSERT_GE(advance.size(), 2u);
+  ASSERT_GE(notify.size(), 1u);
+  EXPECT_GE(notify[0] - advance[0], 1.0 + 2.0);  // the sound's pause, then a wipe over the delay
+  EXPECT_GE(advance[1] - captionDone[0], 2.0 - 1.0);
+  EXPECT_LE(advance[1] - captionDone[0], 2.0 + 1.0);
+
+  // Placement and captions, read back from the screen.
+  ASSERT_TRUE(QFileInfo::exists(shots + "/slide-001.png"));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QImage shot(QString("%1/slide-%2.png").arg(shots).arg(i + 1, 3, 10, QLatin1Char('0')));
+    ASSERT_EQ(shot.size(), QSize(kScreenWidth, kScreenHeight));
+    const Picture& pic = pictures[size_t(i)];
+    const SlideRect r = FitSlide(0, 0, kScreenHeight, kScreenWidth, pic.size.height(), pic.size.width(), 50, true);
+    const int l = int(r.Left), t = int(r.Top), rr = int(r.Left + r.Width) - 1, b = int(r.Top + r.Height) - 1;
+    for (QPoint inside : {QPoint(l + 2, t + 2), QPoint(rr - 2, t + 2), QPoint(l + 2, b - 2), QPoint(rr - 2, b - 2),
+                          QPoint((l + rr) / 2, (t + b) / 2)})
+      EXPECT_TRUE(IsColour(shot.pixel(inside), pic.colour)) << inside.x() << "," << inside.y();
+    for (QPoint outside : {QPoint(l - 3, (t + b) / 2), QPoint(rr + 3, (t + b) / 2), QPoint((l + rr) / 2, t - 3)})
+      EXPECT_TRUE(IsColour(shot.pixel(outside), qRgb(0, 0, 0))) << outside.x() << "," << outside.y();
+    // The caption sits on the bottom edge, centred; a slide without a description has none.
+    const int caption = Brightest(shot, QRect(kScreenWidth / 2 - 150, kScreenHeight - 40, 300, 40));
+    if (pic.description.isEmpty())
+      EXPECT_LT(caption, 40);
+    else
+      EXPECT_GT(caption, 160);
+  }
+}
+
+TEST_F(PlayerRunTest, ShuffledCustomShowPlaysEachPictureOncePerPass) {
+  PlayerRun run(display);
+  run.Settings({{"C_Random", " 1"}, {"picinfoFlag", " 0"}});
+  std::vector<Picture> pictures;
+  for (int i = 0; i < 3; ++i) pictures.push_back({QString("p%1.bmp").arg(i), {64, 48}, qRgb(40 * i, 90, 200), ""});
+  run.WriteShow(pictures, 1);
+  run.Start({"/S", "/t", "--passes=3"});
+  ASSERT_TRUE(run.WaitForEnd(90000));
+  const QStringList shown = run.Shown();
+  ASSERT_EQ(shown.size(), 9);
+  QStringList sorted = run.Paths();
+  sorted.sort();
+  for (int pass = 0; pass < 3; ++pass) {
+    QStringList one = shown.mid(pass * 3, 3);
+    one.sort();
+    EXPECT_EQ(one, sorted) << "pass " << pass;
+  }
+}
+
+TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames) {
+  PlayerRun run(display);
+  run.Settings({{"RandomFlag", " 1"}, {"Scale_Flag", " 1"}, {"Screen_Percent", " 50"}});
+  const QString folder = run.Home() + "/Random Pictures";
+  QDir().mkpath(folder);
+  const QStringList names{"Alpha.BMP", "beta.dib", "gamma.jpg"};
+  for (int i = 0; i < names.size(); ++i) {
+    QImage img(200, 150, QImage::Format_RGB32);
+    img.fill(qRgb(60 * i + 40, 120, 200));
+    ASSERT_TRUE(img.save(folder + "/" + names[i], i == 2 ? "JPG" : "BMP"));
+  }
+  QImage(50, 50, QImage::Format_RGB32).save(folder + "/never.png", "PNG");  // not a show format
+  showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
+  config = showdata::RandomShowConfig();
+  config.ShowFileNames = 1;
+  config.PictureDelay = 1;
+  config.PictureFolders = {folder};
+  config.AudioFolders = {};
+  core::CurrentSettings().ProgramFolder = run.ProgramFolder();
+  QDir().mkpath(run.ProgramFolder());
+  ASSERT_EQ(showdata::SaveRandomShow(), 0);
+
+  const QString shots = run.Home() + "/shots";
+  run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=2"});
+  ASSERT_TRUE(run.WaitForEnd(90000)) << run.Trace().toStdString();
+  const QStringList shown = run.Shown();
+  ASSERT_EQ(shown.size(), 6) << run.Trace().toStdString();
+  QStringList want;
+  for (const QString& n : names) want << folder + "/" + n;
+  want.sort();
+  for (int pass = 0; pass < 2; ++pass) {
+    QStringList one = shown.mid(pass * 3, 3);
+    one.sort();
+    EXPECT_EQ(one, want) << "pass " << pass;
+  }
+  // Each picture is captioned with its path in lower case.
+  EXPECT_EQ(run.Count("In image1_notify at "), 6);
+  const QImage shot(shots + "/slide-001.png");
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GT(Brightest(shot, QRect(kScreenWidth / 2 - 200, kScreenHeight - 40, 400, 40)), 160);
+}
+
+TEST_F(PlayerRunTest, TestModeRunKeepsOnADriftAndEndsOnAJump) {
+  PlayerRun run(display);
+  run.Settings({});
+  run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
+  ASSERT_TRUE(display.Do({"mousemove", "100", "100"}));
+  run.Start({"/S", "/t"});
+  ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
+  const Window player = display.FindTitled("vuemont running");
+  ASSERT_NE(player, 0u);
+  EXPECT_FALSE(display.WindowState(player).contains("_NET_WM_STATE_ABOVE"));  // not on top with /t
+  EXPECT_TRUE(display.KeyboardFree());                                      // and no grab
+
+  // Steps of 70 pixels (1050 twips) over the margin, across the picture and onto the margin on
+  // its other side: a drift.
+  int x = 170;
+  for (; x < 1800; x += 70) ASSERT_TRUE(display.Do({"mousemove", QString::number(x), "100"}));
+  const QString last = QString("Mouse Movement in vmplay52 form ( %1, 1500), Continuing").arg((x - 70) * 15);
+  ASSERT_TRUE(run.WaitForTrace(last)) << run.Trace().toStdString();
+  EXPECT_TRUE(run.Running());
+  EXPECT_FALSE(run.Trace().contains("vmplay52 done"));
+  ASSERT_TRUE(display.Do({"mousemove", "1800", "300"}));  // 200 pixels down at once
+  EXPECT_TRUE(run.WaitForEnd());
+  EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
+}
+
+TEST_F(PlayerRunTest, ScreenSaverRunTakesTheInputStaysOnTopAndEndsOnAKey) {
+  PlayerRun run(display);
+  run.Settings({});
+  run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
+  run.Start({"/S"});
+  ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
+  const Window player = display.FindTitled("vuemont running");
+  ASSERT_NE(player, 0u);
+  EXPECT_TRUE(display.WindowState(player).contains("_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000));
+  ASSERT_TRUE(display.Do({"key", "space"}));
+  EXPECT_TRUE(run.WaitForEnd());
+  EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
+  EXPECT_TRUE(display.KeyboardFree());
+}
+
+TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
+  for (bool byWindow : {true, false}) {
+    SCOPED_TRACE(byWindow ? "host window destroyed" : "SIGTERM");
+    Display* d = display.Dpy();
+    const Window host = XCreateSimpleWindow(d, DefaultRootWindow(d), 50, 60, 640, 400, 0, 0, 0);
+    XMapWindow(d, host);
+    XSync(d, False);
+    PlayerRun run(display);
+    run.Settings({});
+    run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
+    run.Start({"/S", "/t", QString("--embed-into=%1").arg(host)});
+    ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
+    // The player is the host's child and fills it.
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    ASSERT_TRUE(XQueryTree(d, host, &root, &parent, &children, &n));
+    ASSERT_GE(n, 1u);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, children[0], &a);
+    XFree(children);
+    EXPECT_EQ(QSize(a.width, a.height), QSize(640, 400));
+    EXPECT_TRUE(display.KeyboardFree());
+    if (byWindow)
+      XDestroyWindow(d, host);
+    else
+      run.Signal(SIGTERM);
+    XSync(d, False);
+    EXPECT_TRUE(run.WaitForEnd(8000));
+    EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
+    if (!byWindow) XDestroyWindow(d, host);
+    XSync(d, False);
+  }
+}
+
+}  // namespace
+}  // namespace vp::player

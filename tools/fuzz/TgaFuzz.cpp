@@ -1,0 +1,22 @@
+// Any bytes: the TGA decoder gives a picture or a failure status, never a fault, and the same
+// result whether the bytes are in memory or read from a device a few at a time.
+#include <QBuffer>
+#include <cstdint>
+#include <cstdlib>
+
+#include "controls/image/TgaCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vp::controls::image;
+  const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const RasterResult r = DecodeTga(bytes);
+  if ((r.status == DecodeOk) != !r.image.isNull()) std::abort();
+  if (r.status == DecodeOk && !LooksLikeTga(bytes)) std::abort();
+  QByteArray copy = bytes.toByteArray();
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  DeviceSource source(buffer, copy.size(), 7);
+  const RasterResult pieces = DecodeTga(source);
+  if (pieces.status != r.status || pieces.image != r.image) std::abort();
+  return 0;
+}
