@@ -46,7 +46,8 @@ StartupOutcome RunStartup(const QString& commandLine, StartupWindows& windows) {
   }
   app.TestMode = commandLine.contains("/t");  // case-sensitive: "/T" does not count
   LoadSettings();
-  if (CurrentSettings().Presentation_Mode != 0) CurrentSettings().SaverPassword.clear();
+  // Presentation mode never asks for the saver password. The player takes its own copy of the
+  // password for the run; clearing the stored one here would let the next save erase it.
 
   StartupOutcome outcome;
   if (sw == "/C") {

@@ -161,7 +161,7 @@ void Vmplay52::Load() {
   p.PasswordAccepted = false;
   p.FirstLoad = true;
   // A test run and presentation mode never ask; the stored password itself stays as it is.
-  p.RunPassword = (p.TestRun != 0 || s.Presentation_Mode == 1) ? QString() : s.SaverPassword;
+  p.RunPassword = (p.TestRun != 0 || s.Presentation_Mode != 0) ? QString() : s.SaverPassword;
   Tick.stop();
   InitPlayerFlags();
 

@@ -107,13 +107,16 @@ TEST_F(EntryTest, OtherSwitchesStillLoadTheSettings) {
   EXPECT_FALSE(log.contains("Configuring"));
 }
 
-TEST_F(EntryTest, TracesTheModeAndClearsThePasswordInPresentationMode) {
+TEST_F(EntryTest, TracesTheModeAndKeepsTheStoredPasswordInPresentationMode) {
   box.Write(vp::platform::WindowsFolder() + "Vuemont Plexa.ini",
             "[Vuemont Plexa]\r\nErrorTrace=ON\r\nPresentation_Mode= 1\r\nPassword=" +
                 ScramblePassword("ABC").toLatin1() + "\r\n");
   FakeWindows w;
   RunStartup("/S", w);
-  EXPECT_TRUE(CurrentSettings().SaverPassword.isEmpty());
+  // The run asks for no password, but a later save must not erase the stored one.
+  EXPECT_EQ(CurrentSettings().SaverPassword, "ABC");
+  SaveSettings();
+  EXPECT_TRUE(vp::test::Sandbox::Read(SettingsFilePath()).contains("Password=" + ScramblePassword("ABC").toLatin1()));
   EXPECT_TRUE(vp::test::Sandbox::Read(vp::platform::TraceLogPath()).contains("Running vmplay52"));
 }
 
