@@ -32,9 +32,10 @@ if [ -n "${DISPLAY:-}" ]; then
   "$BIN/VmPlexa" /S /t
 else
   echo "No display: playing the demo show once on a virtual X server."
-  # A sound device is not needed; the show then plays silent.
+  # Without a display there is rarely a sound device either: the sound goes to a file instead.
   xvfb-run -a -s "-screen 0 1280x720x24" \
-    env QT_QPA_PLATFORM=xcb "$BIN/VmPlexa" /S /t --snapshot-dir="$DEMO" --passes=1
+    env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$DEMO/sound.raw" \
+    "$BIN/VmPlexa" /S /t --snapshot-dir="$DEMO" --passes=1
   shopt -s nullglob
   shots=("$DEMO"/slide-*.png)
   if [ ${#shots[@]} -eq 0 ]; then
@@ -43,5 +44,6 @@ else
   fi
   echo "Saved ${#shots[@]} slides under $DEMO:"
   printf '  %s\n' "${shots[@]}"
+  [ -s "$DEMO/sound.raw" ] && echo "Sound written to $DEMO/sound.raw ($(du -h "$DEMO/sound.raw" | cut -f1))"
 fi
 echo "Trace log: $HOME/.local/state/vmplay52.log"
