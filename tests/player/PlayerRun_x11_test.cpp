@@ -10,10 +10,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <X11/Xlib.h>
 #include <csignal>
 #include <functional>
 
+#include "PrivateXServer.h"
 #include "Sandbox.h"
 #include "core/Settings.h"
 #include "platform/ProfileFile.h"
@@ -25,96 +25,10 @@
 namespace vp::player {
 namespace {
 
+using test::PrivateXServer;
+using Window = PrivateXServer::Window;
+
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-
-// A virtual X server for one test.
-class PrivateDisplay {
- public:
-  PrivateDisplay() {
-    const QString numberFile = dir_.path() + "/display";
-    server_.setProgram("/bin/sh");
-    server_.setArguments({"-c", "exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>\"$1\"", "sh",
-                          numberFile});
-    server_.start();
-    const bool up = QTest::qWaitFor([&] {
-      QFile f(numberFile);
-      if (f.open(QIODevice::ReadOnly)) name_ = ":" + QString::fromLatin1(f.readAll()).trimmed();
-      return name_.size() > 1;
-    }, 10000);
-    if (up) dpy_ = XOpenDisplay(name_.toLatin1().constData());
-  }
-  ~PrivateDisplay() {
-    if (dpy_) XCloseDisplay(dpy_);
-    server_.terminate();
-    server_.waitForFinished(5000);
-  }
-  bool Ok() const { return dpy_ != nullptr; }
-  QString Name() const { return name_; }
-  Display* Dpy() const { return dpy_; }
-
-  // xdotool on this display.
-  bool Do(const QStringList& args) const {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", name_);
-    p.setProcessEnvironment(env);
-    p.start("xdotool", args);
-    return p.waitForFinished(5000) && p.exitCode() == 0;
-  }
-
-  // The top-level window with that title, or 0.
-  Window FindTitled(const QString& title) const {
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n)) return 0;
-    for (unsigned int i = 0; i < n && !found; ++i) {
-      char* name = nullptr;
-      if (XFetchName(dpy_, children[i], &name) && name) {
-        if (title == QString::fromUtf8(name)) found = children[i];
-        XFree(name);
-      }
-    }
-    if (children) XFree(children);
-    return found;
-  }
-
-  QStringList WindowState(Window w) const {
-    QStringList states;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    const Atom prop = XInternAtom(dpy_, "_NET_WM_STATE", False);
-    if (XGetWindowProperty(dpy_, w, prop, 0, 64, False, XA_ATOM_ANY, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-      const auto* atoms = reinterpret_cast<const Atom*>(data);
-      for (unsigned long i = 0; i < count; ++i) {
-        char* name = XGetAtomName(dpy_, atoms[i]);
-        states << QString::fromLatin1(name);
-        XFree(name);
-      }
-      XFree(data);
-    }
-    return states;
-  }
-
-  // True when another client could take the keyboard now (nobody holds a grab).
-  bool KeyboardFree() const {
-    const int r = XGrabKeyboard(dpy_, DefaultRootWindow(dpy_), False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    if (r == GrabSuccess) XUngrabKeyboard(dpy_, CurrentTime);
-    XSync(dpy_, False);
-    return r == GrabSuccess;
-  }
-
- private:
-  static constexpr Atom XA_ATOM_ANY = AnyPropertyType;
-  QTemporaryDir dir_;
-  QProcess server_;
-  QString name_;
-  Display* dpy_ = nullptr;
-};
 
 struct Picture {
   QString name;
@@ -127,7 +41,7 @@ struct Picture {
 // One run of the program with its own home, show and settings.
 class PlayerRun {
  public:
-  explicit PlayerRun(const PrivateDisplay& display) : display_(display) {}
+  explicit PlayerRun(const PrivateXServer& display) : display_(display) {}
 
   void WriteShow(const std::vector<Picture>& pictures, int delay) {
     core::Settings& s = core::CurrentSettings();
@@ -170,7 +84,7 @@ class PlayerRun {
   void Start(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", sandbox_.Home());
-    env.insert("DISPLAY", display_.Name());
+    env.insert("DISPLAY", display_.DisplayName());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.remove("XDG_CONFIG_HOME");
@@ -222,7 +136,7 @@ class PlayerRun {
   }
 
  private:
-  const PrivateDisplay& display_;
+  const PrivateXServer& display_;
   test::Sandbox sandbox_;
   QProcess process_;
   QStringList paths_;
@@ -232,9 +146,9 @@ class PlayerRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QFileInfo(test::BinDir() + "/VmPlexa").isExecutable()) GTEST_SKIP() << "VmPlexa is not built";
-    ASSERT_TRUE(display.Ok()) << "no virtual X server (Xvfb)";
+    ASSERT_TRUE(display.Running()) << "no virtual X server (Xvfb)";
   }
-  PrivateDisplay display;
+  PrivateXServer display{{kScreenWidth, kScreenHeight}};
 };
 
 bool IsColour(QRgb got, QRgb want) {
@@ -372,7 +286,7 @@ TEST_F(PlayerRunTest, TestModeRunKeepsOnADriftAndEndsOnAJump) {
   PlayerRun run(display);
   run.Settings({});
   run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
-  ASSERT_TRUE(display.Do({"mousemove", "100", "100"}));
+  ASSERT_TRUE(display.RunXdotool({"mousemove", "100", "100"}));
   run.Start({"/S", "/t"});
   ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
   const Window player = display.FindTitled("vuemont running");
@@ -383,12 +297,12 @@ TEST_F(PlayerRunTest, TestModeRunKeepsOnADriftAndEndsOnAJump) {
   // Steps of 70 pixels (1050 twips) over the margin, across the picture and onto the margin on
   // its other side: a drift.
   int x = 170;
-  for (; x < 1800; x += 70) ASSERT_TRUE(display.Do({"mousemove", QString::number(x), "100"}));
+  for (; x < 1800; x += 70) ASSERT_TRUE(display.RunXdotool({"mousemove", QString::number(x), "100"}));
   const QString last = QString("Mouse Movement in vmplay52 form ( %1, 1500), Continuing").arg((x - 70) * 15);
   ASSERT_TRUE(run.WaitForTrace(last)) << run.Trace().toStdString();
   EXPECT_TRUE(run.Running());
   EXPECT_FALSE(run.Trace().contains("vmplay52 done"));
-  ASSERT_TRUE(display.Do({"mousemove", "1800", "300"}));  // 200 pixels down at once
+  ASSERT_TRUE(display.RunXdotool({"mousemove", "1800", "300"}));  // 200 pixels down at once
   EXPECT_TRUE(run.WaitForEnd());
   EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
 }
@@ -403,7 +317,7 @@ TEST_F(PlayerRunTest, ScreenSaverRunTakesTheInputStaysOnTopAndEndsOnAKey) {
   ASSERT_NE(player, 0u);
   EXPECT_TRUE(display.WindowState(player).contains("_NET_WM_STATE_ABOVE"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000));
-  ASSERT_TRUE(display.Do({"key", "space"}));
+  ASSERT_TRUE(display.RunXdotool({"key", "space"}));
   EXPECT_TRUE(run.WaitForEnd());
   EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
   EXPECT_TRUE(display.KeyboardFree());
@@ -412,34 +326,24 @@ TEST_F(PlayerRunTest, ScreenSaverRunTakesTheInputStaysOnTopAndEndsOnAKey) {
 TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
   for (bool byWindow : {true, false}) {
     SCOPED_TRACE(byWindow ? "host window destroyed" : "SIGTERM");
-    Display* d = display.Dpy();
-    const Window host = XCreateSimpleWindow(d, DefaultRootWindow(d), 50, 60, 640, 400, 0, 0, 0);
-    XMapWindow(d, host);
-    XSync(d, False);
+    const Window host = display.CreateWindow({640, 400});
     PlayerRun run(display);
     run.Settings({});
     run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
     run.Start({"/S", "/t", QString("--embed-into=%1").arg(host)});
     ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
     // The player is the host's child and fills it.
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    ASSERT_TRUE(XQueryTree(d, host, &root, &parent, &children, &n));
-    ASSERT_GE(n, 1u);
-    XWindowAttributes a;
-    XGetWindowAttributes(d, children[0], &a);
-    XFree(children);
-    EXPECT_EQ(QSize(a.width, a.height), QSize(640, 400));
+    const QList<Window> children = display.Children(host);
+    ASSERT_GE(children.size(), 1);
+    EXPECT_EQ(display.Size(children.first()), QSize(640, 400));
     EXPECT_TRUE(display.KeyboardFree());
     if (byWindow)
-      XDestroyWindow(d, host);
+      display.DestroyWindow(host);
     else
       run.Signal(SIGTERM);
-    XSync(d, False);
     EXPECT_TRUE(run.WaitForEnd(8000));
     EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
-    if (!byWindow) XDestroyWindow(d, host);
-    XSync(d, False);
+    if (!byWindow) display.DestroyWindow(host);
   }
 }
 

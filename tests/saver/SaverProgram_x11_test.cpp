@@ -18,6 +18,8 @@
 
 namespace {
 
+using vp::test::PrivateXServer;
+
 // Records each start as "[arg][arg]"; started as an embedded player it waits for SIGTERM
 // (noted in player.log) or ends with status 3 on SIGUSR1.
 constexpr char kFakeMainProgram[] = R"(#!/bin/sh
@@ -190,8 +192,7 @@ TEST_F(SaverProgramTest, PasswordDialogShowsUnderTheProgramsTitleAndEndsItWhenCl
   QProcess& stub = Stub({"/a", "0"});
   // The dialog's window: its class names the program by its application title.
   const auto windowClass = [&](const QString& title) {
-    Display* d = XOpenDisplay(server->DisplayName().toLocal8Bit().constData());
-    if (!d) return QString();
+    Display* d = server->Connection();
     const Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
     QString found;
     for (auto w : server->Children(DefaultRootWindow(d))) {
@@ -210,7 +211,6 @@ TEST_F(SaverProgramTest, PasswordDialogShowsUnderTheProgramsTitleAndEndsItWhenCl
       }
       XFree(data);
     }
-    XCloseDisplay(d);
     return found;
   };
   ASSERT_TRUE(WaitFor([&] { return !windowClass("Change  Password").isEmpty(); }));
