@@ -8,7 +8,6 @@ PACKAGES=(
   libgl-dev
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont fluidsynth
   libx11-dev libxss-dev libxext-dev
-  libwmf-dev libwmf-bin
   libjpeg-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick

@@ -49,17 +49,24 @@ QImage PhotoLike() {
   return image;
 }
 
-double MedianMs(const std::function<bool()>& run) {
-  run();  // warm the page cache and the code
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer clock;
-    clock.start();
-    if (!run()) return -1;
-    times.push_back(clock.nsecsElapsed() / 1e6);
+// Medians of several rounds of every measure, the measures taken in turn within each round so
+// that whatever else the machine does falls on all of them alike. Negative when a run failed.
+std::vector<double> MedianMs(const std::vector<std::function<bool()>>& measures) {
+  std::vector<std::vector<double>> times(measures.size());
+  for (int round = 0; round <= kRuns; ++round) {
+    for (size_t m = 0; m < measures.size(); ++m) {
+      QElapsedTimer clock;
+      clock.start();
+      if (!measures[m]()) return std::vector<double>(measures.size(), -1);
+      if (round > 0) times[m].push_back(clock.nsecsElapsed() / 1e6);  // round 0 warms the caches
+    }
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::vector<double> medians;
+  for (std::vector<double>& t : times) {
+    std::sort(t.begin(), t.end());
+    medians.push_back(t[t.size() / 2]);
+  }
+  return medians;
 }
 
 // Resident memory (KB) now and at its peak since the peak was last reset.
@@ -119,13 +126,14 @@ int main(int argc, char** argv) {
 
   DecodeRequest preload;
   preload.fitSize = kScreen;
-  const double ours = MedianMs([&] { return DecodePictureFile(jpeg, preload).status == 0; });
-  const double djpeg = MedianMs([&] {
-    return QProcess::execute("djpeg", {"-scale", "1/2", "-outfile", "/dev/null", jpeg}) == 0;
+  const std::vector<double> ms = MedianMs({
+      [&] { return DecodePictureFile(jpeg, preload).status == 0; },
+      [&] { return QProcess::execute("djpeg", {"-scale", "1/2", "-outfile", "/dev/null", jpeg}) == 0; },
+      [&] { return !QImageReader(bmp, "bmp").read().isNull(); },
+      [&] { return DecodePictureFile(pcx).status == 0; },
+      [&] { return DecodePictureFile(tga).status == 0; },
   });
-  const double bmpMs = MedianMs([&] { return !QImageReader(bmp, "bmp").read().isNull(); });
-  const double pcxMs = MedianMs([&] { return DecodePictureFile(pcx).status == 0; });
-  const double tgaMs = MedianMs([&] { return DecodePictureFile(tga).status == 0; });
+  const double ours = ms[0], djpeg = ms[1], bmpMs = ms[2], pcxMs = ms[3], tgaMs = ms[4];
   std::printf("jpeg: screen-size preload %.1f ms, djpeg -scale 1/2 %.1f ms\n", ours, djpeg);
   std::printf("pcx: %.1f ms, tga: %.1f ms, bmp through Qt: %.1f ms\n", pcxMs, tgaMs, bmpMs);
 

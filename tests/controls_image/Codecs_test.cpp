@@ -39,8 +39,9 @@ class PcxLayouts : public ::testing::TestWithParam<PcxCase> {};
 
 TEST_P(PcxLayouts, DecodeToTheWrittenPixels) {
   const PcxCase& c = GetParam();
-  // Odd sizes so that padding at line ends and partial bytes of bit planes are exercised.
-  const QImage source = c.colours ? PalettePattern(13, 7, c.colours) : Pattern(13, 7, c.alpha);
+  // Odd sizes so that padding at line ends, partial bytes of bit planes and the tail after
+  // sixteen-pixel blocks are exercised.
+  const QImage source = c.colours ? PalettePattern(37, 7, c.colours) : Pattern(37, 7, c.alpha);
   const QByteArray file = WritePcx(source, c.layout);
   const RasterResult r = DecodePcx(file);
   ASSERT_EQ(r.status, DecodeOk);

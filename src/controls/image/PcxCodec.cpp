@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ByteReader.h"
 #include "ByteSource.h"
 #include "StandardPalette.h"
@@ -81,18 +85,7 @@ class PcxStream {
       run_ -= n;
     }
     while (count > 0) {
-      // Plain bytes eight at a time, up to the first that starts a run (top two bits set).
-      if (count >= 8 && end_ - p_ >= 8) {
-        uint64_t v;
-        std::memcpy(&v, p_, 8);
-        const uint64_t starts = v & (v << 1) & 0x8080808080808080ull;
-        std::memcpy(out, &v, 8);
-        const int plain = starts ? __builtin_ctzll(starts) / 8 : 8;
-        p_ += plain;
-        out += plain;
-        count -= plain;
-        if (plain == 8) continue;
-      }
+      count = Fast(out, count);
       if (count == 0) break;
       if (p_ >= end_ && !More()) return false;
       const uint8_t b = *p_++;
@@ -104,11 +97,6 @@ class PcxStream {
       if (p_ >= end_ && !More()) return false;
       const uint8_t value = *p_++;
       const int length = b & 0x3F;
-      if (length == 1) {  // how writers code a single byte of 192 or more
-        *out++ = value;
-        --count;
-        continue;
-      }
       const int n = std::min(length, count);
       std::memset(out, value, size_t(n));
       out += n;
@@ -120,6 +108,41 @@ class PcxStream {
   }
 
  private:
+  // Where the data and the line leave room for eight plain bytes and a whole run, no check is
+  // needed byte by byte: plain bytes go eight at a time up to the first that starts a run (top
+  // two bits set), and the run follows at once. Advances `out`; returns the bytes still wanted.
+  int Fast(uint8_t*& out, int count) {
+    const uint8_t* p = p_;  // kept here: stores through `out` could otherwise alias it
+    const uint8_t* const end = end_;
+    uint8_t* o = out;
+    while (count >= 8 + 63 && end - p >= 8 + 2) {
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      std::memcpy(o, &v, 8);
+      const uint64_t starts = v & (v << 1) & 0x8080808080808080ull;
+      if (!starts) {
+        p += 8;
+        o += 8;
+        count -= 8;
+        continue;
+      }
+      const int plain = __builtin_ctzll(starts) / 8;
+      const int length = p[plain] & 0x3F;
+      const uint8_t value = p[plain + 1];
+      p += plain + 2;
+      o += plain;
+      if (length == 1)
+        *o = value;
+      else
+        std::memset(o, value, size_t(length));
+      o += length;
+      count -= plain + length;
+    }
+    p_ = p;
+    out = o;
+    return count;
+  }
+
   // Moves on to the next piece of the data; false at its end.
   bool More() {
     const qsizetype at = base_ + (p_ - start_);
@@ -209,9 +232,26 @@ void PackColourPlanes(const uint8_t* line, const PcxHeader& h, QRgb* out) {
   if (h.planes == 4) {
     const uint8_t* alpha = line + 3 * h.bytesPerLine;
     for (int x = 0; x < h.width; ++x) out[x] = qRgba(red[x], green[x], blue[x], alpha[x]);
-  } else {
-    for (int x = 0; x < h.width; ++x) out[x] = 0xFF000000u | (uint32_t(red[x]) << 16) | (uint32_t(green[x]) << 8) | blue[x];
+    return;
   }
+  int x = 0;
+#if defined(__SSE2__)
+  // Sixteen pixels at a time: the planes' bytes interleaved into B, G, R, A order in memory.
+  const __m128i opaque = _mm_set1_epi8(char(0xFF));
+  for (; x + 16 <= h.width; x += 16) {
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + x));
+    const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(green + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + x));
+    const __m128i bgLow = _mm_unpacklo_epi8(b, g), bgHigh = _mm_unpackhi_epi8(b, g);
+    const __m128i raLow = _mm_unpacklo_epi8(r, opaque), raHigh = _mm_unpackhi_epi8(r, opaque);
+    auto* o = reinterpret_cast<__m128i*>(out + x);
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(bgLow, raLow));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(bgLow, raLow));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
+  }
+#endif
+  for (; x < h.width; ++x) out[x] = 0xFF000000u | (uint32_t(red[x]) << 16) | (uint32_t(green[x]) << 8) | blue[x];
 }
 
 }  // namespace
