@@ -5,21 +5,9 @@
 #include <memory>
 
 #include "FxPicture.h"
+#include "LoadStatus.h"
 
 namespace vp::controls {
-
-// Load results of the image control.
-enum LoadStatusCode {
-  LoadOk = 0,
-  LoadNotFound = -1,
-  LoadUnknownType = -2,
-  LoadLockFailed = -3,
-  LoadDitherFailed = -4,
-  LoadQuantizeFailed = -5,
-  LoadReadError = -6,
-  LoadNoMemory = -7,
-  LoadCancelled = -8,
-};
 
 // Which user input cuts a running transition (or a cancellable load) short.
 enum CancelInputCode { CancelNone = 0, CancelKey = 4, CancelKeyOrMouse = 9 };

@@ -24,7 +24,7 @@ QImage ThroughSmallPieces(QByteArray file, Decode decode) {
   buffer.open(QIODevice::ReadOnly);
   DeviceSource source(buffer, file.size(), 5);
   const RasterResult r = decode(source);
-  EXPECT_EQ(r.status, DecodeOk);
+  EXPECT_EQ(r.status, LoadOk);
   return r.image;
 }
 
@@ -44,7 +44,7 @@ TEST_P(PcxLayouts, DecodeToTheWrittenPixels) {
   const QImage source = c.colours ? PalettePattern(37, 7, c.colours) : Pattern(37, 7, c.alpha);
   const QByteArray file = WritePcx(source, c.layout);
   const RasterResult r = DecodePcx(file);
-  ASSERT_EQ(r.status, DecodeOk);
+  ASSERT_EQ(r.status, LoadOk);
   EXPECT_EQ(r.image.size(), source.size());
   EXPECT_EQ(ThroughSmallPieces(file, [](ByteSource& s) { return DecodePcx(s); }), r.image);
   EXPECT_EQ(MaxChannelDifference(r.image, source), 0);
@@ -69,7 +69,7 @@ TEST(PcxCodec, MonochromeWithoutPaletteIsBlackAndWhite) {
   QImage source = PalettePattern(10, 4, 2);
   source.setColorTable({qRgb(0, 0, 0), qRgb(0, 0, 0)});
   const RasterResult r = DecodePcx(WritePcx(source, {1, 1}));
-  ASSERT_EQ(r.status, DecodeOk);
+  ASSERT_EQ(r.status, LoadOk);
   EXPECT_EQ(r.image.pixel(0, 0), qRgb(0, 0, 0));
   EXPECT_EQ(r.image.pixel(1, 0), qRgb(255, 255, 255));
 }
@@ -79,7 +79,7 @@ TEST(PcxCodec, SixteenColoursWithoutPaletteUseTheStandardColours) {
   QByteArray file = WritePcx(source, {1, 4, true, 3});
   std::fill(file.begin() + 16, file.begin() + 64, '\0');
   const RasterResult r = DecodePcx(file);
-  ASSERT_EQ(r.status, DecodeOk);
+  ASSERT_EQ(r.status, LoadOk);
   EXPECT_EQ(r.image.pixel(1, 0), qRgb(0, 0, 170));      // index 1: blue
   EXPECT_EQ(r.image.pixel(14, 0), qRgb(255, 255, 85));  // index 14: yellow
 }
@@ -88,7 +88,7 @@ TEST(PcxCodec, TwoHundredFiftySixColoursWithoutTheirPaletteAreGrey) {
   QByteArray file = WritePcx(PalettePattern(16, 4, 256), {8, 1});
   file.chop(769);  // no palette after the picture
   const RasterResult r = DecodePcx(file);
-  ASSERT_EQ(r.status, DecodeOk);
+  ASSERT_EQ(r.status, LoadOk);
   for (int x = 0; x < 16; ++x) {
     const int index = x % 256;
     EXPECT_EQ(r.image.pixel(x, 0), qRgb(index, index, index));
@@ -118,7 +118,7 @@ TEST_P(TgaLayouts, DecodeToTheWrittenPixels) {
   }
   const QByteArray file = WriteTga(source, c.layout);
   const RasterResult r = DecodeTga(file);
-  ASSERT_EQ(r.status, DecodeOk);
+  ASSERT_EQ(r.status, LoadOk);
   ASSERT_EQ(r.image.size(), source.size());
   EXPECT_EQ(ThroughSmallPieces(file, [](ByteSource& s) { return DecodeTga(s); }), r.image);
   EXPECT_LE(MaxChannelDifference(r.image, source), c.tolerance);
@@ -179,7 +179,7 @@ TEST(TgaCodec, AlphaOfOnlyZerosMeansOpaque) {
     for (int x = 0; x < 5; ++x) source.setPixel(x, y, source.pixel(x, y) & 0x00FFFFFFu);
   TgaLayout layout = WithAlpha(Tga(2, 32), 8);
   const RasterResult r = DecodeTga(WriteTga(source, layout));
-  ASSERT_EQ(r.status, DecodeOk);
+  ASSERT_EQ(r.status, LoadOk);
   EXPECT_FALSE(r.image.hasAlphaChannel());
   EXPECT_EQ(r.image.pixel(4, 2) | 0xFF000000u, source.pixel(4, 2) | 0xFF000000u);
 }
@@ -214,20 +214,20 @@ QByteArray WithWord(QByteArray file, int at, int value) {
 INSTANTIATE_TEST_SUITE_P(
     Broken, BrokenFiles,
     ::testing::Values(
-        BrokenCase{"pcxTruncatedRle", false, [] { return Truncated(PcxOf({8, 3}), 2000); }, DecodeReadError},
-        BrokenCase{"pcxTruncatedRaw", false, [] { return Truncated(PcxOf({8, 3, false}), 3000); }, DecodeReadError},
-        BrokenCase{"pcxHeaderOnly", false, [] { return Truncated(PcxOf({8, 3}), 128); }, DecodeReadError},
-        BrokenCase{"pcxEmptyWidth", false, [] { return WithWord(PcxOf({8, 3}), 8, 0xFFFF); }, DecodeReadError},
+        BrokenCase{"pcxTruncatedRle", false, [] { return Truncated(PcxOf({8, 3}), 2000); }, LoadReadError},
+        BrokenCase{"pcxTruncatedRaw", false, [] { return Truncated(PcxOf({8, 3, false}), 3000); }, LoadReadError},
+        BrokenCase{"pcxHeaderOnly", false, [] { return Truncated(PcxOf({8, 3}), 128); }, LoadReadError},
+        BrokenCase{"pcxEmptyWidth", false, [] { return WithWord(PcxOf({8, 3}), 8, 0xFFFF); }, LoadReadError},
         // A huge picture claimed by a small file is refused before its pixels are allocated.
-        BrokenCase{"pcxClaimsHugePicture", false, [] { return WithWord(WithWord(PcxOf({8, 1}), 8, 9999), 10, 9999); }, DecodeReadError},
-        BrokenCase{"pcxOverPixelBound", false, [] { return WithWord(WithWord(WithWord(PcxOf({8, 1}), 8, 65534), 10, 65534), 66, 65535); }, DecodeNoMemory},
-        BrokenCase{"pcxNotPcx", false, [] { return QByteArray(300, 'x'); }, DecodeReadError},
-        BrokenCase{"tgaTruncatedRaw", true, [] { return Truncated(TgaOf(Tga(2, 24)), 1000); }, DecodeReadError},
-        BrokenCase{"tgaTruncatedRle", true, [] { return Truncated(TgaOf(Tga(10, 24)), 1000); }, DecodeReadError},
-        BrokenCase{"tgaTruncatedMap", true, [] { return Truncated(WriteTga(PalettePattern(8, 8, 200), Tga(1, 8)), 300); }, DecodeReadError},
-        BrokenCase{"tgaZeroHeight", true, [] { return WithWord(TgaOf(Tga(2, 24)), 14, 0); }, DecodeReadError},
-        BrokenCase{"tgaClaimsHugePicture", true, [] { return WithWord(WithWord(TgaOf(Tga(10, 24)), 12, 9000), 14, 9000); }, DecodeReadError},
-        BrokenCase{"tgaOverPixelBound", true, [] { return WithWord(WithWord(TgaOf(Tga(2, 24)), 12, 65535), 14, 65535); }, DecodeNoMemory}),
+        BrokenCase{"pcxClaimsHugePicture", false, [] { return WithWord(WithWord(PcxOf({8, 1}), 8, 9999), 10, 9999); }, LoadReadError},
+        BrokenCase{"pcxOverPixelBound", false, [] { return WithWord(WithWord(WithWord(PcxOf({8, 1}), 8, 65534), 10, 65534), 66, 65535); }, LoadNoMemory},
+        BrokenCase{"pcxNotPcx", false, [] { return QByteArray(300, 'x'); }, LoadReadError},
+        BrokenCase{"tgaTruncatedRaw", true, [] { return Truncated(TgaOf(Tga(2, 24)), 1000); }, LoadReadError},
+        BrokenCase{"tgaTruncatedRle", true, [] { return Truncated(TgaOf(Tga(10, 24)), 1000); }, LoadReadError},
+        BrokenCase{"tgaTruncatedMap", true, [] { return Truncated(WriteTga(PalettePattern(8, 8, 200), Tga(1, 8)), 300); }, LoadReadError},
+        BrokenCase{"tgaZeroHeight", true, [] { return WithWord(TgaOf(Tga(2, 24)), 14, 0); }, LoadReadError},
+        BrokenCase{"tgaClaimsHugePicture", true, [] { return WithWord(WithWord(TgaOf(Tga(10, 24)), 12, 9000), 14, 9000); }, LoadReadError},
+        BrokenCase{"tgaOverPixelBound", true, [] { return WithWord(WithWord(TgaOf(Tga(2, 24)), 12, 65535), 14, 65535); }, LoadNoMemory}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DibFile, HeaderlessBitmapGetsTheFileHeaderItLacks) {

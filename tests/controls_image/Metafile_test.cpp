@@ -36,7 +36,7 @@ MetafileWriter RedLeftHalf(int windowHeight) {
 
 TEST(Metafile, PlacedInItsFrameAndDrawnAtTheSizeShown) {
   const Decoded d = DecodePictureData(RedLeftHalf(720).Placeable(QRect(0, 0, 1440, 720), 1440));
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   EXPECT_TRUE(d.picture.isScalable());
   EXPECT_EQ(d.picture.naturalSize(), QSize(96, 48));  // one inch by half an inch at 96 dpi
   for (const QSize size : {QSize(96, 48), QSize(400, 200)}) {
@@ -59,7 +59,7 @@ TEST(Metafile, UpwardWindowTurnsTheDrawingOver) {
       .Record(kSelectObject, {1})
       .Record(kRectangle, {720, 1440, 0, 0});
   const Decoded d = DecodePictureData(w.Plain());
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   EXPECT_EQ(d.picture.naturalSize(), QSize(96, 96));  // a window without a scale of its own: twips
   const QImage drawn = d.picture.render(QSize(100, 100));
   EXPECT_EQ(At(drawn, 0.5, 0.8), QColor(0, 255, 0));
@@ -72,7 +72,7 @@ TEST(Metafile, WithoutAWindowTheFrameIsWhereItDraws) {
       .Record(kSelectObject, {0})
       .Record(kRectangle, {80, 60, 20, 10});
   const Decoded d = DecodePictureData(w.Plain());
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   const QSize natural = d.picture.naturalSize();
   EXPECT_NEAR(natural.width(), 50, 2);
   EXPECT_NEAR(natural.height(), 60, 2);
@@ -95,7 +95,7 @@ TEST(Metafile, TextIsDrawnInTheTextColour) {
       .Record(kSelectObject, {0})
       .Record(kTextOut, text);
   const Decoded d = DecodePictureData(w.Placeable(QRect(0, 0, 1440, 720), 1440));
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   const QImage drawn = d.picture.render(QSize(288, 144));
   int red = 0;
   for (int y = 0; y < drawn.height(); ++y)
@@ -114,7 +114,7 @@ TEST(Metafile, TextInAnExtremelyUnevenWindowIsDrawnWithoutFault) {
   MetafileWriter w;
   w.Record(kSetWindowOrg, {0, 0}).Record(kSetWindowExt, {21590, 36}).Record(kCreateFont, font).Record(kSelectObject, {0}).Record(kTextOut, text);
   const Decoded d = DecodePictureData(w.Placeable(QRect(0, 0, 1440, 1440), 1440));
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   EXPECT_EQ(d.picture.render(QSize(64, 48)).size(), QSize(64, 48));
 }
 
@@ -124,7 +124,7 @@ TEST(Metafile, RecordsThatLieAboutTheirContentsArePassedOver) {
   MetafileWriter w = RedLeftHalf(720);
   w.Record(kPolygon, {30000, 1, 2, 3, 4}).Record(kSelectObject, {999}).Record(kRectangle, {720, 1440, 0, 1080});
   const Decoded d = DecodePictureData(w.Placeable(QRect(0, 0, 1440, 720), 1440));
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   const QImage drawn = d.picture.render(QSize(200, 100));
   EXPECT_EQ(At(drawn, 0.25, 0.5), QColor(Qt::red));
   EXPECT_EQ(At(drawn, 0.9, 0.5), QColor(Qt::red));
@@ -141,14 +141,14 @@ TEST(Metafile, BrokenFilesAreRefused) {
     int status;
   };
   const Case cases[] = {
-      {"truncated", good.chopped(17), DecodeReadError},
-      {"recordPastTheEnd", runsPast, DecodeReadError},
-      {"headerOnly", good.left(22 + 18), DecodeReadError},
+      {"truncated", good.chopped(17), LoadReadError},
+      {"recordPastTheEnd", runsPast, LoadReadError},
+      {"headerOnly", good.left(22 + 18), LoadReadError},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodePictureData(c.bytes).status, c.status) << c.name;
   // An empty placeable frame gives way to the window the records set.
   const Decoded emptyFrame = DecodePictureData(RedLeftHalf(720).Placeable(QRect(5, 5, 0, 0), 1440));
-  EXPECT_EQ(emptyFrame.status, DecodeOk);
+  EXPECT_EQ(emptyFrame.status, LoadOk);
   EXPECT_EQ(emptyFrame.picture.naturalSize(), QSize(96, 48));
 }
 

@@ -55,7 +55,7 @@ TEST_F(PictureDecoderTest, FormatIsToldByContentNotByName) {
   };
   for (const Case& c : cases) {
     const Decoded d = DecodePictureFile(Write(c.name, c.bytes));
-    EXPECT_EQ(d.status, DecodeOk) << c.name;
+    EXPECT_EQ(d.status, LoadOk) << c.name;
     EXPECT_EQ(d.format, c.format) << c.name;
     EXPECT_EQ(d.picture.naturalSize(), QSize(21, 13)) << c.name;
     EXPECT_EQ(MaxChannelDifference(d.picture.image(), picture), 0) << c.name;
@@ -77,26 +77,26 @@ TEST_F(PictureDecoderTest, FailuresHaveTheirStatus) {
     int status;
   };
   const Case cases[] = {
-      {"empty.gif", QByteArray(), DecodeUnknownType},
-      {"text.jpg", "no picture in here, only words that go on and on and on\n", DecodeUnknownType},
-      {"noise.bmp", QByteArray(3000, '\x5A'), DecodeUnknownType},
-      {"jpeg-header-only.jpg", jpeg.left(200), DecodeReadError},
-      {"bmp-header-only.bmp", Encode(Pattern(30, 30), "BMP").left(20), DecodeReadError},
-      {"huge.jpg", bigJpeg, DecodeNoMemory},
-      {"huge.bmp", bigBmp, DecodeNoMemory},
+      {"empty.gif", QByteArray(), LoadUnknownType},
+      {"text.jpg", "no picture in here, only words that go on and on and on\n", LoadUnknownType},
+      {"noise.bmp", QByteArray(3000, '\x5A'), LoadUnknownType},
+      {"jpeg-header-only.jpg", jpeg.left(200), LoadReadError},
+      {"bmp-header-only.bmp", Encode(Pattern(30, 30), "BMP").left(20), LoadReadError},
+      {"huge.jpg", bigJpeg, LoadNoMemory},
+      {"huge.bmp", bigBmp, LoadNoMemory},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodePictureFile(Write(c.name, c.bytes)).status, c.status) << c.name;
-  EXPECT_EQ(DecodePictureFile(dir_.filePath("absent.jpg")).status, DecodeNotFound);
-  EXPECT_EQ(DecodePictureFile(dir_.path()).status, DecodeNotFound);
-  EXPECT_EQ(DecodePictureFile(QString()).status, DecodeNotFound);
+  EXPECT_EQ(DecodePictureFile(dir_.filePath("absent.jpg")).status, LoadNotFound);
+  EXPECT_EQ(DecodePictureFile(dir_.path()).status, LoadNotFound);
+  EXPECT_EQ(DecodePictureFile(QString()).status, LoadNotFound);
 }
 
 TEST_F(PictureDecoderTest, CancelledDecodeGivesMinus8) {
   CancelFlag cancel(true);
   DecodeRequest request;
   request.cancel = &cancel;
-  EXPECT_EQ(DecodePictureFile(Write("a.pcx", WritePcx(Pattern(9, 9), {8, 3})), request).status, DecodeCancelled);
-  EXPECT_EQ(DecodePictureFile(Write("a.jpg", Encode(Pattern(9, 9), "JPG")), request).status, DecodeCancelled);
+  EXPECT_EQ(DecodePictureFile(Write("a.pcx", WritePcx(Pattern(9, 9), {8, 3})), request).status, LoadCancelled);
+  EXPECT_EQ(DecodePictureFile(Write("a.jpg", Encode(Pattern(9, 9), "JPG")), request).status, LoadCancelled);
 }
 
 // An EXIF block that says: turn the stored picture a quarter clockwise to show it.
@@ -115,7 +115,7 @@ TEST_F(PictureDecoderTest, ExifOrientationIsApplied) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));  // left half red
   const Decoded d = DecodePictureFile(Write("turned.jpg", WithOrientation(Encode(stored, "JPG", 95), 6)));
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   EXPECT_EQ(d.picture.naturalSize(), QSize(20, 40));
   const QImage shown = d.picture.image();
   EXPECT_GT(qRed(shown.pixel(10, 5)), 200);    // the stored left half is now on top
@@ -127,12 +127,12 @@ TEST_F(PictureDecoderTest, LargePhotoIsDecodedToTheFitSizeAndKeepsItsNaturalSize
   DecodeRequest request;
   request.fitSize = QSize(800, 600);
   const Decoded d = DecodePictureFile(path, request);
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   EXPECT_EQ(d.picture.naturalSize(), QSize(2400, 1600));
   EXPECT_EQ(d.picture.image().size(), QSize(800, 533));
   // A turned photo fits by its shown shape.
   const Decoded turned = DecodePictureFile(Write("bigturned.jpg", WithOrientation(Encode(Pattern(2400, 1600), "JPG"), 6)), request);
-  ASSERT_EQ(turned.status, DecodeOk);
+  ASSERT_EQ(turned.status, LoadOk);
   EXPECT_EQ(turned.picture.naturalSize(), QSize(1600, 2400));
   EXPECT_EQ(turned.picture.image().size(), QSize(400, 600));
   // Without a fit size the picture comes at its natural size.
@@ -144,7 +144,7 @@ TEST_F(PictureDecoderTest, AnimatedGifShowsItsFirstFrame) {
   const QString path = dir_.filePath("anim.gif");
   ASSERT_TRUE(Convert({"-size", "8x8", "xc:red", "xc:blue", "-loop", "0", path}));
   const Decoded d = DecodePictureFile(path);
-  ASSERT_EQ(d.status, DecodeOk);
+  ASSERT_EQ(d.status, LoadOk);
   EXPECT_EQ(QColor(d.picture.image().pixel(3, 3)), QColor(Qt::red));
 }
 
@@ -173,7 +173,7 @@ TEST_F(PictureDecoderTest, BitmapsWithoutFileHeaderInTheirLayouts) {
     const QString dib = Write(QString(c.name) + ".dib", f.readAll().mid(14));
     const Decoded whole = DecodePictureFile(bmp);
     const Decoded bare = DecodePictureFile(dib);
-    ASSERT_EQ(bare.status, DecodeOk) << c.name;
+    ASSERT_EQ(bare.status, LoadOk) << c.name;
     EXPECT_EQ(bare.format, PictureFormat::HeaderlessDib) << c.name;
     EXPECT_EQ(bare.picture.image().convertToFormat(QImage::Format_ARGB32),
               whole.picture.image().convertToFormat(QImage::Format_ARGB32)) << c.name;

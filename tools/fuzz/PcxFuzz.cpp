@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vp::controls::image;
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   const RasterResult r = DecodePcx(bytes);
-  if ((r.status == DecodeOk) != !r.image.isNull()) std::abort();
-  if (r.status == DecodeOk && !LooksLikePcx(bytes)) std::abort();
+  if ((r.status == LoadOk) != !r.image.isNull()) std::abort();
+  if (r.status == LoadOk && !LooksLikePcx(bytes)) std::abort();
   QByteArray copy = bytes.toByteArray();
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vp::controls::image;
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   const Metafile::Opened opened = Metafile::Open(bytes, 96);
-  if ((opened.status == DecodeOk) != bool(opened.metafile)) std::abort();
+  if ((opened.status == LoadOk) != bool(opened.metafile)) std::abort();
   if (opened.metafile) (void)opened.metafile->Render(QSize(64, 48));
   return 0;
 }

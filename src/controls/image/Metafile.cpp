@@ -36,13 +36,13 @@ bool LooksLikeMetafile(QByteArrayView data) { return wmf::LooksLikeMetafile(data
 Metafile::Opened Metafile::Open(QByteArray data, double dotsPerInch, const CancelFlag* cancel) {
   Opened result;
   if (data.size() > kMaxMetafileBytes) {
-    result.status = DecodeNoMemory;
+    result.status = LoadNoMemory;
     return result;
   }
   wmf::Layout layout;
   if (!wmf::ReadLayout(data, layout)) return result;
   if (Cancelled(cancel)) {
-    result.status = DecodeCancelled;
+    result.status = LoadCancelled;
     return result;
   }
   QRectF frame;
@@ -57,15 +57,15 @@ Metafile::Opened Metafile::Open(QByteArray data, double dotsPerInch, const Cance
     natural = Measure(frame.size(), window ? UnitsPerInch(mapMode, dotsPerInch) : dotsPerInch, dotsPerInch);
   }
   natural = natural.expandedTo(QSize(1, 1));
-  result.status = frame.width() == 0 || frame.height() == 0 ? DecodeReadError
+  result.status = frame.width() == 0 || frame.height() == 0 ? LoadReadError
                                                               : CheckPictureSize(natural.width(), natural.height());
-  if (result.status != DecodeOk) return result;
+  if (result.status != LoadOk) return result;
   result.metafile.reset(new Metafile(std::move(data), std::move(layout), frame, natural));
   return result;
 }
 
 QImage Metafile::Render(QSize size) const {
-  if (CheckPictureSize(size.width(), size.height()) != DecodeOk) return {};
+  if (CheckPictureSize(size.width(), size.height()) != LoadOk) return {};
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(Qt::white);

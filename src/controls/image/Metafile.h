@@ -18,7 +18,7 @@ class Metafile : public ScalablePicture {
  public:
   struct Opened {
     std::shared_ptr<const Metafile> metafile;
-    int status = DecodeReadError;
+    int status = LoadReadError;
   };
   // Checks that every record lies within the data and measures the picture at `dotsPerInch`.
   // Status 0, -6 for a broken file, -7 for one too large, -8 when cancelled.

@@ -272,8 +272,8 @@ RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel) {
   PcxHeader h;
   if (!ReadHeader(header, h)) return result;
   result.status = CheckPictureSize(h.width, h.height);
-  if (result.status != DecodeOk) return result;
-  result.status = DecodeReadError;
+  if (result.status != LoadOk) return result;
+  result.status = LoadReadError;
 
   const bool colour = h.bitsPerPlane == 8 && h.planes >= 3;
   const bool bytePalette = h.bitsPerPlane == 8 && h.planes == 1;
@@ -294,7 +294,7 @@ RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel) {
   QImage image(h.width, h.height,
                colour ? (h.planes == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32) : QImage::Format_Indexed8);
   if (image.isNull()) {
-    result.status = DecodeNoMemory;
+    result.status = LoadNoMemory;
     return result;
   }
   if (!colour) image.setColorTable(bytePalette ? LargePalette(palette) : SmallPalette(header, h));
@@ -304,7 +304,7 @@ RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel) {
   PcxStream stream(source, kHeaderSize, end, h.runLength);
   for (int y = 0; y < h.height; ++y) {
     if ((y & 63) == 0 && Cancelled(cancel)) {
-      result.status = DecodeCancelled;
+      result.status = LoadCancelled;
       return result;
     }
     uint8_t* out = image.scanLine(y);
@@ -320,7 +320,7 @@ RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel) {
       PackBitPlanes(line.data(), h, out);
   }
   result.image = image;
-  result.status = DecodeOk;
+  result.status = LoadOk;
   return result;
 }
 

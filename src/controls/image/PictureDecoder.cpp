@@ -58,7 +58,7 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
   const QSize stored = reader.size();
   if (stored.isValid()) {
     const int sizeStatus = CheckPictureSize(stored.width(), stored.height());
-    if (sizeStatus != DecodeOk) return Failure(sizeStatus, format);
+    if (sizeStatus != LoadOk) return Failure(sizeStatus, format);
   }
   const bool swap = SwapsSides(reader.transformation());
   const QSize natural = swap ? stored.transposed() : stored;
@@ -67,11 +67,11 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
     if (target != natural) reader.setScaledSize(swap ? target.transposed() : target);
   }
   QImage image = reader.read();
-  if (Cancelled(request.cancel)) return Failure(DecodeCancelled, format);
-  if (image.isNull()) return Failure(DecodeReadError, format);
+  if (Cancelled(request.cancel)) return Failure(LoadCancelled, format);
+  if (image.isNull()) return Failure(LoadReadError, format);
   Decoded d;
   d.picture = FxPicture(std::move(image), natural.isValid() ? natural : QSize());
-  d.status = DecodeOk;
+  d.status = LoadOk;
   d.format = format;
   return d;
 }
@@ -84,11 +84,11 @@ QImage ShrinkToFit(QImage image, QSize fit) {
 }
 
 Decoded FromRaster(RasterResult raster, PictureFormat format, const DecodeRequest& request) {
-  if (raster.status != DecodeOk) return Failure(raster.status, format);
+  if (raster.status != LoadOk) return Failure(raster.status, format);
   const QSize natural = raster.image.size();
   Decoded d;
   d.picture = FxPicture(ShrinkToFit(std::move(raster.image), request.fitSize), natural);
-  d.status = DecodeOk;
+  d.status = LoadOk;
   d.format = format;
   return d;
 }
@@ -100,7 +100,7 @@ Decoded DecodeBytes(const QByteArray& data, PictureFormat format, const DecodeRe
     case PictureFormat::Tga: return FromRaster(DecodeTga(data, request.cancel), format, request);
     case PictureFormat::HeaderlessDib: {
       QByteArray file = WrapHeaderlessDib(data);
-      if (file.isEmpty()) return Failure(DecodeReadError, format);
+      if (file.isEmpty()) return Failure(LoadReadError, format);
       QBuffer buffer(&file);
       buffer.open(QIODevice::ReadOnly);
       Decoded d = ReadWithQt(&buffer, PictureFormat::Bmp, request);
@@ -109,14 +109,14 @@ Decoded DecodeBytes(const QByteArray& data, PictureFormat format, const DecodeRe
     }
     case PictureFormat::Metafile: {
       Metafile::Opened opened = Metafile::Open(data, request.dotsPerInch, request.cancel);
-      if (opened.status != DecodeOk) return Failure(opened.status, format);
+      if (opened.status != LoadOk) return Failure(opened.status, format);
       Decoded d;
       d.picture = FxPicture(std::shared_ptr<const ScalablePicture>(std::move(opened.metafile)));
-      d.status = DecodeOk;
+      d.status = LoadOk;
       d.format = format;
       return d;
     }
-    case PictureFormat::Unknown: return Failure(DecodeUnknownType, format);
+    case PictureFormat::Unknown: return Failure(LoadUnknownType, format);
     default: {
       QBuffer buffer(const_cast<QByteArray*>(&data));
       buffer.open(QIODevice::ReadOnly);
@@ -135,12 +135,12 @@ QSize FitInside(QSize natural, QSize fit) {
 }
 
 Decoded DecodePictureData(const QByteArray& data, const DecodeRequest& request) {
-  if (data.isEmpty()) return Failure(DecodeUnknownType, PictureFormat::Unknown);
+  if (data.isEmpty()) return Failure(LoadUnknownType, PictureFormat::Unknown);
   try {
     return DecodeBytes(data, SniffFormat(QByteArrayView(data).first(std::min<qsizetype>(data.size(), kSniffBytes))),
                        request);
   } catch (const std::bad_alloc&) {
-    return Failure(DecodeNoMemory, PictureFormat::Unknown);
+    return Failure(LoadNoMemory, PictureFormat::Unknown);
   }
 }
 
@@ -148,13 +148,13 @@ namespace {
 
 Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
   const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists() || info.isDir()) return Failure(DecodeNotFound, PictureFormat::Unknown);
+  if (path.isEmpty() || !info.exists() || info.isDir()) return Failure(LoadNotFound, PictureFormat::Unknown);
   CancellableFile file(path, request.cancel);
-  if (!file.open(QIODevice::ReadOnly)) return Failure(DecodeReadError, PictureFormat::Unknown);
+  if (!file.open(QIODevice::ReadOnly)) return Failure(LoadReadError, PictureFormat::Unknown);
   const QByteArray head = file.peek(kSniffBytes);
-  if (head.isEmpty()) return Failure(file.size() == 0 ? DecodeUnknownType : DecodeReadError, PictureFormat::Unknown);
+  if (head.isEmpty()) return Failure(file.size() == 0 ? LoadUnknownType : LoadReadError, PictureFormat::Unknown);
   const PictureFormat format = SniffFormat(head);
-  if (format == PictureFormat::Unknown) return Failure(DecodeUnknownType, format);
+  if (format == PictureFormat::Unknown) return Failure(LoadUnknownType, format);
   try {
     // Formats Qt reads are streamed from the file, so a large photo never sits in memory whole.
     if (QtFormatName(format)) return ReadWithQt(&file, format, request);
@@ -165,11 +165,11 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
       return FromRaster(std::move(raster), format, request);
     }
     const QByteArray data = file.readAll();
-    if (Cancelled(request.cancel)) return Failure(DecodeCancelled, format);
-    if (!file.isSequential() && data.size() != file.size()) return Failure(DecodeReadError, format);
+    if (Cancelled(request.cancel)) return Failure(LoadCancelled, format);
+    if (!file.isSequential() && data.size() != file.size()) return Failure(LoadReadError, format);
     return DecodeBytes(data, format, request);
   } catch (const std::bad_alloc&) {
-    return Failure(DecodeNoMemory, format);
+    return Failure(LoadNoMemory, format);
   }
 }
 
@@ -178,7 +178,7 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
 Decoded DecodePictureFile(const QString& path, const DecodeRequest& request) {
   Decoded d = DecodeFile(path, request);
   // Whatever failed after a cancel was asked for failed because of it.
-  if (d.status != DecodeOk && Cancelled(request.cancel)) d = Failure(DecodeCancelled, d.format);
+  if (d.status != LoadOk && Cancelled(request.cancel)) d = Failure(LoadCancelled, d.format);
   return d;
 }
 

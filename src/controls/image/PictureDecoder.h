@@ -20,7 +20,7 @@ struct DecodeRequest {
 
 struct Decoded {
   FxPicture picture;  // natural size as stored; the pixels may be smaller (see fitSize)
-  int status = DecodeReadError;
+  int status = LoadReadError;
   PictureFormat format = PictureFormat::Unknown;
 };
 

@@ -239,8 +239,8 @@ RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel) {
   TgaHeader h;
   if (!ReadHeader(source.Exactly(0, kHeaderSize), h)) return result;
   result.status = CheckPictureSize(h.width, h.height);
-  if (result.status != DecodeOk) return result;
-  result.status = DecodeReadError;
+  if (result.status != LoadOk) return result;
+  result.status = LoadReadError;
   if (h.DataOffset() > source.size()) return result;
 
   // A packet codes at most 128 pixels: data too short for the picture is refused before the
@@ -264,7 +264,7 @@ RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel) {
                                                  : QImage::Format_ARGB32;
   QImage image(h.width, h.height, format);
   if (image.isNull()) {
-    result.status = DecodeNoMemory;
+    result.status = LoadNoMemory;
     return result;
   }
 
@@ -274,7 +274,7 @@ RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel) {
   std::vector<uint8_t> line(h.runLength ? size_t(lineBytes) : 0);
   for (int row = 0; row < h.height; ++row) {
     if ((row & 63) == 0 && Cancelled(cancel)) {
-      result.status = DecodeCancelled;
+      result.status = LoadCancelled;
       return result;
     }
     const uint8_t* src;
@@ -294,7 +294,7 @@ RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel) {
   }
   if (alpha && extension < 3) MakeOpaqueIfAllClear(image);
   result.image = image;
-  result.status = DecodeOk;
+  result.status = LoadOk;
   return result;
 }
 
