@@ -1,7 +1,6 @@
 #include "BenchShow.h"
 
 #include <QDir>
-#include <random>
 
 #include "core/Settings.h"
 #include "platform/ProfileFile.h"
@@ -56,17 +55,5 @@ void BenchShow::Start(QProcess& process, const QString& binDir, const QStringLis
   process.waitForStarted(5000);
 }
 
-QImage NoisyPicture(QSize size, unsigned seed) {
-  QImage image(size, QImage::Format_RGB32);
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> noise(0, 40);
-  for (int y = 0; y < size.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < size.width(); ++x)
-      row[x] = qRgb((x * 255 / size.width() + noise(rng)) & 255, (y * 255 / size.height() + noise(rng)) & 255,
-                    int(seed * 40 + noise(rng)) & 255);
-  }
-  return image;
-}
 
 }  // namespace vp::bench

@@ -1,4 +1,5 @@
 #pragma once
+#include "BenchPictures.h"
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -32,8 +33,5 @@ class BenchShow {
  private:
   QTemporaryDir dir_;
 };
-
-// A 1920x1080-ish picture with gradients and noise, as costly to draw as a photo.
-QImage NoisyPicture(QSize size, unsigned seed);
 
 }  // namespace vp::bench

@@ -21,13 +21,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "controls/transitions/EffectTable.h"
 #include "controls/transitions/Transition.h"
 #include "showdata/EffectCatalogue.h"
+#include "BenchPictures.h"
 
 namespace {
 
@@ -73,20 +73,6 @@ void PinThread(pthread_t thread, int cpu) {
   pthread_setaffinity_np(thread, sizeof(set), &set);
 }
 
-// A picture with gradients and noise, so that nothing about it is cheaper than a photo.
-QImage NoisyPicture(QSize size, uint32_t seed) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> noise(0, 40);
-  for (int y = 0; y < size.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < size.width(); ++x) {
-      row[x] = qRgb((x * 255 / size.width() + noise(rng)) & 255, (y * 255 / size.height() + noise(rng)) & 255,
-                    int(seed * 40 + noise(rng)) & 255);
-    }
-  }
-  return image;
-}
 
 // The time of one full-frame copy (1920x1080x4 bytes): the median of many.
 double FullFrameCopyMs() {
@@ -151,7 +137,7 @@ QByteArray BigJpeg() {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(90);
-  writer.write(NoisyPicture(QSize(6000, 4000), 5).convertToFormat(QImage::Format_RGB32));
+  writer.write(vp::bench::NoisyPicture(QSize(6000, 4000), 5));
   return data;
 }
 
@@ -214,7 +200,8 @@ int main(int argc, char** argv) {
   std::printf("drawing on cpu %d, decoding on %s\n", cpus.empty() ? -1 : cpus[0],
               decoderCpu >= 0 ? qPrintable(QString("cpu %1").arg(decoderCpu)) : "the same cpu");
 
-  const QImage from = NoisyPicture(kScreen, 1), to = NoisyPicture(kScreen, 2);
+  const QImage from = vp::bench::NoisyPicture(kScreen, 1, QImage::Format_ARGB32_Premultiplied),
+               to = vp::bench::NoisyPicture(kScreen, 2, QImage::Format_ARGB32_Premultiplied);
   std::vector<double> copyTimes{FullFrameCopyMs()};
 
   EffectFigures worst, worstReveal;
