@@ -2,15 +2,12 @@
 #include <QObject>
 #include <QSize>
 #include <QTimer>
-#include <memory>
-
-class QSocketNotifier;
 
 namespace vp::player {
 
-// What can end a run from outside: SIGTERM (a screen-saver host stopping its hack, or the
-// system), and, when the player is drawn into another program's window, that window going away.
-// Also follows the size of that window.
+// What can end a run from outside: SIGTERM, SIGINT or SIGHUP (a screen-saver host stopping its
+// hack, the system, the terminal), and, when the player is drawn into another program's window,
+// that window going away. Also follows the size of that window.
 class HostWatch : public QObject {
   Q_OBJECT
 
@@ -32,7 +29,6 @@ class HostWatch : public QObject {
   unsigned long host_;
   QSize size_;
   QTimer poll_;
-  std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace vp::player

@@ -8,7 +8,7 @@
 
 #include "HostWindowWatch.h"
 #include "SaverMain.h"
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Process.h"
 
 namespace vp::saver {
@@ -29,7 +29,7 @@ QStringList EmbeddedShow::PlayerArguments(platform::x11::WindowId host) {
 int EmbeddedShow::Run() {
   if (!platform::x11::WindowExists(host_)) return 0;  // the host has gone already
   // Signals first: a SIGTERM that arrives while the player starts must still reach it.
-  connect(&TerminationSignals::Instance(), &TerminationSignals::Requested, this, &EmbeddedShow::EndPlayer);
+  connect(&platform::TerminationSignals::Instance(), &platform::TerminationSignals::Requested, this, &EmbeddedShow::EndPlayer);
   watch_ = new HostWindowWatch(host_, this);
   connect(watch_, &HostWindowWatch::Gone, this, &EmbeddedShow::EndPlayer);
 

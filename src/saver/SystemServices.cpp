@@ -5,7 +5,7 @@
 #include "EmbeddedShow.h"
 #include "Password.h"
 #include "SaverMain.h"
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Process.h"
 #include "platform/WindowFinder.h"
 #include "platform/X11Display.h"
@@ -32,7 +32,7 @@ int SystemServices::RunPreview(WindowId host) {
   ControlForm form(host);
   QEventLoop loop;
   QObject::connect(&form, &ControlForm::Unloaded, &loop, &QEventLoop::quit);
-  QObject::connect(&TerminationSignals::Instance(), &TerminationSignals::Requested, &form, &ControlForm::Unload);
+  QObject::connect(&platform::TerminationSignals::Instance(), &platform::TerminationSignals::Requested, &form, &ControlForm::Unload);
   form.Load();
   if (form.IsLoaded()) loop.exec();
   return 0;
@@ -42,7 +42,7 @@ int SystemServices::RunPasswordDialog(WindowId) {
   Password dialog;
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&TerminationSignals::Instance(), &TerminationSignals::Requested, &dialog, &QDialog::reject);
+  QObject::connect(&platform::TerminationSignals::Instance(), &platform::TerminationSignals::Requested, &dialog, &QDialog::reject);
   dialog.show();
   loop.exec();
   return 0;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "SaverMain.h"
-#include "TerminationSignals.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char** argv) {
   using namespace vp::saver;
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
   QCoreApplication::setApplicationName(kSaverTitle);
-  TerminationSignals::Instance();
+  vp::platform::TerminationSignals::Instance();
   SystemServices services;
   return RunSaver(arguments, hostWindow, services).exitStatus;
 }

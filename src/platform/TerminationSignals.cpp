@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace vp::saver {
+namespace vp::platform {
 namespace {
 
 // The handler may only write to a pipe; the event loop reads the other end.
@@ -42,4 +42,4 @@ void TerminationSignals::Drain() {
   }
 }
 
-}  // namespace vp::saver
+}  // namespace vp::platform

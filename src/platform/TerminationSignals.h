@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-namespace vp::saver {
+namespace vp::platform {
 
 // SIGTERM, SIGINT and SIGHUP delivered as a Qt signal on the event loop, so that a host that
 // ends its screen saver by a signal gets an orderly end (windows closed, the player told).
@@ -23,4 +23,4 @@ class TerminationSignals : public QObject {
   int last_ = 0;
 };
 
-}  // namespace vp::saver
+}  // namespace vp::platform
