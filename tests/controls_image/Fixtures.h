@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <initializer_list>
 
+#include "ImageWriters.h"
+
 namespace vp::test::image {
 
 // A small picture with distinct colours in every corner and a gradient between, so that a
@@ -14,29 +16,11 @@ QImage Pattern(int width, int height, bool withAlpha = false);
 // The same reduced to `colours` palette entries (Format_Indexed8).
 QImage PalettePattern(int width, int height, int colours);
 
-struct PcxLayout {
-  int bitsPerPlane = 8;
-  int planes = 1;
-  bool runLength = true;
-  int version = 5;
-  bool runsCrossLines = false;  // one run coding the whole picture, across line ends
-};
-// Writes `picture` (indexed for up to 8 bits, RGB/ARGB for 3 or 4 planes) as PCX.
-QByteArray WritePcx(const QImage& picture, const PcxLayout& layout);
-
-struct TgaLayout {
-  int type = 2;         // 1, 2, 3 uncompressed; 9, 10, 11 run-length coded
-  int depth = 24;       // bits per pixel (index size for colour-mapped pictures)
-  int mapBits = 24;     // colour-map entry size
-  int mapFirst = 0;     // index of the first colour-map entry
-  int alphaBits = 0;
-  bool topToBottom = false;
-  bool rightToLeft = false;
-  bool footer = false;
-  int idLength = 0;
-};
-// Writes `picture` as TGA in the given layout (colour-mapped layouts need an indexed picture).
-QByteArray WriteTga(const QImage& picture, const TgaLayout& layout);
+// The PCX and TGA writers are shared with the demo generator.
+using tools::PcxLayout;
+using tools::TgaLayout;
+using tools::WritePcx;
+using tools::WriteTga;
 
 // Builds a Windows metafile record by record (parameters as 16-bit words, in file order).
 class MetafileWriter {

@@ -14,10 +14,9 @@
 #include <functional>
 
 #include "GifWriter.h"
+#include "ImageWriters.h"
 #include "Landscape.h"
-#include "PcxWriter.h"
 #include "SoundWriters.h"
-#include "TgaWriter.h"
 #include "WmfWriter.h"
 #include "core/Settings.h"
 #include "platform/ProfileFile.h"
@@ -63,9 +62,11 @@ std::vector<DemoSlide> Slides() {
       {"tall-pines.dib", "Tall pines, portrait (DIB)", {"pines", 0xff0f3f5f, 0xff9fcfcf, 0xfffffff0, 0xff3f6f5f, 0xff1f3f2f, 0xff1f3f4f, 0.4, 0.25, 44, true},
        {480, 640}, qt("bmp"), 36, 6, "tune.mid", 1},
       {"autumn-shore.pcx", "Autumn shore (PCX)", {"autumn", 0xff4f6f9f, 0xffffcf8f, 0xffffefbf, 0xff9f5f2f, 0xff6f2f1f, 0xff2f3f4f, 0.2, 0.4, 55, true},
-       {720, 480}, vp::demo::WritePcx, 60, 3, "", 0},
+       {720, 480}, [](const QImage& i) { return vp::tools::WritePcx(i.convertToFormat(QImage::Format_RGB32), {8, 3, true, 5}); }, 60, 3, "", 0},
       {"moonrise.tga", "Moonrise (TGA)", {"night", 0xff050a1f, 0xff1f2f5f, 0xffe0e8ff, 0xff1f1f3f, 0xff0f0f1f, 0xff0a0f2f, 0.75, 0.3, 66, true},
-       {640, 400}, vp::demo::WriteTga, 114, 0, "chime.wav", 0},
+       {640, 400}, [](const QImage& i) {
+         return vp::tools::WriteTga(i.convertToFormat(QImage::Format_RGB32), {.type = 10, .topToBottom = true});
+       }, 114, 0, "chime.wav", 0},
       {"misty-valley.tif", "Misty valley (TIFF)", {"mist", 0xff8f9faf, 0xffdfe7ef, 0xfffffff8, 0xff9fafaf, 0xff6f7f7f, 0xff5f6f7f, 0.5, 0.35, 77, false},
        {1024, 768}, qt("tif"), 80, 4, "", 0},
       {"sunset-cabin.wmf", "Sunset cabin, a drawing (WMF)", {}, {}, {}, 10, 5, "", 0},
