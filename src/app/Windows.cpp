@@ -17,8 +17,10 @@ void ProgramWindows::ShowPlayer() {
 }
 
 bool ProgramWindows::AnyWindowLoaded() {
-  for (QWidget* w : QApplication::topLevelWidgets())
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->property("vpNotAForm").toBool()) continue;  // the help window closes with the rest
     if (w->isVisible() || w->property("vpLoaded").toBool()) return true;
+  }
   return false;
 }
 

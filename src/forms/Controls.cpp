@@ -1,0 +1,57 @@
+#include "Controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/ScreenMetrics.h"
+
+namespace vp::forms {
+namespace {
+
+template <typename T>
+T* Place(T* control, const QString& name, const QRect& px, const QFont& font) {
+  control->setObjectName(name);
+  control->setFont(font);
+  control->setGeometry(px);
+  return control;
+}
+
+}  // namespace
+
+QRect Twips(int left, int top, int width, int height) {
+  using platform::TwipsToPixelsX;
+  using platform::TwipsToPixelsY;
+  return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height)};
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, const QRect& px,
+                       const QFont& font) {
+  auto* b = Place(new QPushButton(text, parent), name, px, font);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, const QRect& px,
+                    const QFont& font) {
+  return Place(new QCheckBox(text, parent), name, px, font);
+}
+
+QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& text, const QRect& px,
+                        const QFont& font) {
+  return Place(new QRadioButton(text, parent), name, px, font);
+}
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& title, const QRect& px,
+                    const QFont& font) {
+  return Place(new QGroupBox(title, parent), name, px, font);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& px,
+                 const QFont& font) {
+  return Place(new QLabel(text, parent), name, px, font);
+}
+
+}  // namespace vp::forms

@@ -1,0 +1,34 @@
+#include "DataFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/Settings.h"
+#include "platform/FileList.h"
+
+namespace vp::forms {
+namespace {
+
+bool IsRegularFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && info.isFile();
+}
+
+}  // namespace
+
+QString ProgramDataFolder() {
+  const QString bin = QCoreApplication::applicationDirPath();
+  return QDir::cleanPath(bin + QStringLiteral("/../share/vuemont-plexa")) + QLatin1Char('/');
+}
+
+QString FindProgramFile(const QString& name) {
+  for (const QString& folder : {core::CurrentSettings().ProgramFolder, ProgramDataFolder()}) {
+    if (folder.isEmpty()) continue;
+    const QString path = platform::FindFileNoCase(folder, name);
+    if (IsRegularFile(path)) return path;
+  }
+  return {};
+}
+
+}  // namespace vp::forms

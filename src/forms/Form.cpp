@@ -1,0 +1,114 @@
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "Style.h"
+
+namespace vp::forms {
+namespace {
+
+Qt::WindowFlags FlagsFor(FormKind kind) {
+  // A caption and nothing else: no system menu, no minimise, maximise or close box.
+  Qt::WindowFlags base = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  return base | (kind == FormKind::MainWindow ? Qt::Window : Qt::Dialog);
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent, const QString& name, FormKind kind) : QDialog(parent, FlagsFor(kind)) {
+  InstallFormStyle();
+  setObjectName(name);
+  setModal(false);
+  setSizeGripEnabled(false);
+  // The program's "is any window loaded" test reads this (a hidden form still counts).
+  setProperty("vpLoaded", true);
+  SetBackground(kLightGrey);
+  setFont(FormFont());
+}
+
+Form::~Form() = default;
+
+void Form::SetOuterSize(int width, int height) {
+  setFixedSize(width - kFrameWidth, height - kFrameHeight);
+}
+
+void Form::SetBackground(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour);
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+void Form::CentreOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize outer = size() + QSize(kFrameWidth, kFrameHeight);
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::EnsureLoaded() {
+  if (loaded_ || loading_) return;
+  loading_ = true;
+  CentreOnScreen();
+  Load();
+  loading_ = false;
+  loaded_ = true;
+}
+
+void Form::Unload() {
+  if (unloading_) return;
+  if (!QueryUnload()) return;
+  unloading_ = true;
+  setProperty("vpLoaded", false);
+  hide();
+  done(QDialog::Accepted);  // ends a modal run of it
+  emit Unloaded();
+  deleteLater();
+}
+
+bool Form::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && loaded_ && !unloading_ && !activating_) {
+    activating_ = true;
+    const bool handled = QDialog::event(e);
+    Activate();
+    activating_ = false;
+    return handled;
+  }
+  return QDialog::event(e);
+}
+
+void Form::showEvent(QShowEvent* e) {
+  EnsureLoaded();
+  QDialog::showEvent(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  // No window menu: only the window's own buttons (through Unload) close it.
+  if (unloading_) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) cancelButton_->click();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void Form::reject() {
+  // Esc and the window manager's close request come here; both go through the cancel button.
+  if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) cancelButton_->click();
+}
+
+}  // namespace vp::forms

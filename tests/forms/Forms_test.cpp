@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "Sandbox.h"
+#include "controls/FxLabel.h"
+#include "core/Settings.h"
+#include "forms/ControlArray.h"
+#include "forms/Controls.h"
+#include "forms/Form.h"
+#include "forms/HelpWindow.h"
+#include "forms/ModalRun.h"
+#include "forms/Style.h"
+#include "forms/Waits.h"
+#include "platform/MessageBox.h"
+
+using namespace vp;
+
+namespace {
+
+// A small dialog with an OK and a Cancel button, counting its Load and Activate events.
+class Probe : public forms::Form {
+ public:
+  explicit Probe(QWidget* parent = nullptr) : Form(parent, "Probe") {
+    SetOuterSize(300, 200);
+    ok = forms::AddButton(this, "OK", "&Ok", {10, 10, 80, 24}, forms::FormFont());
+    cancel = forms::AddButton(this, "Cancel", "&Cancel", {100, 10, 80, 24}, forms::FormFont());
+    SetCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { answer = 1, Unload(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { answer = 2, Unload(); });
+  }
+  int loads = 0, activations = 0, answer = 0;
+  QPushButton* ok;
+  QPushButton* cancel;
+
+ protected:
+  void Load() override { ++loads; }
+  void Activate() override { ++activations; }
+};
+
+struct ResponderGuard {
+  ~ResponderGuard() {
+    forms::SetModalResponder({});
+    platform::SetMessageResponder({});
+  }
+};
+
+}  // namespace
+
+TEST(Form, OuterSizeCentringLoadOnceAndNoWayOutButItsButtons) {
+  Probe form;
+  EXPECT_EQ(form.size(), QSize(300 - forms::kFrameWidth, 200 - forms::kFrameHeight));
+  form.show();
+  form.show();
+  EXPECT_EQ(form.loads, 1);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_NEAR(form.x() + 150, screen.center().x(), 2);
+  EXPECT_NEAR(form.y() + 100, screen.center().y(), 2);
+  EXPECT_FALSE(form.close()) << "a window without a window menu closes only through its own buttons";
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(Form, ModalRunsAreAnsweredThroughTheirButtonsAndEscPressesCancel) {
+  ResponderGuard guard;
+  struct Case {
+    std::function<void(Probe&)> act;
+    int answer;
+  };
+  const Case cases[] = {
+      {[](Probe& p) { p.ok->click(); }, 1},
+      {[](Probe& p) { p.cancel->click(); }, 2},
+      {[](Probe& p) { QTest::keyClick(&p, Qt::Key_Escape); }, 2},
+  };
+  for (const Case& c : cases) {
+    forms::SetModalResponder([&c](forms::Form& f) { c.act(static_cast<Probe&>(f)); });
+    forms::Modal<Probe> dialog;
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_EQ(dialog->answer, c.answer);
+    EXPECT_EQ(dialog->loads, 1);
+  }
+}
+
+TEST(Form, AModalRunEndsSafelyWhenItsOwnerGoesAway) {
+  ResponderGuard guard;
+  auto* owner = new QWidget;
+  owner->show();
+  forms::SetModalResponder([owner](forms::Form&) { delete owner; });
+  forms::Modal<Probe> dialog(owner);
+  EXPECT_FALSE(dialog.Run());
+  EXPECT_EQ(dialog.get(), nullptr);
+}
+
+TEST(ControlArray, MembersAreNamedByIndexAndShareOneHandler) {
+  QWidget parent;
+  forms::ControlArray<QPushButton> Help("Help");
+  for (int i : {0, 1, 2, 5}) Help.Add(i, new QPushButton(QString::number(i), &parent));
+  EXPECT_EQ(Help(5)->objectName(), "Help(5)");
+  EXPECT_EQ(Help(3), nullptr);
+  std::vector<int> clicked;
+  Help.OnClick(&parent, [&clicked](int i) { clicked.push_back(i); });
+  Help(2)->click();
+  Help(5)->click();
+  EXPECT_EQ(clicked, (std::vector<int>{2, 5}));
+}
+
+TEST(Waits, WaitWhileEndsWhenTheFlagClearsAndTheBusyPointerBalances) {
+  bool open = true;
+  QTimer::singleShot(30, [&open] { open = false; });
+  forms::WaitWhileSet(open);
+  EXPECT_FALSE(open);
+
+  forms::SetBusyPointer();
+  forms::SetBusyPointer();
+  EXPECT_TRUE(forms::BusyPointerShown());
+  forms::SetNormalPointer();
+  EXPECT_FALSE(forms::BusyPointerShown());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(HelpWindow, OpensTheFileOfTheProgramFolderAtItsKeywordAndSaysSoWhenItIsMissing) {
+  ResponderGuard guard;
+  test::Sandbox box;
+  core::CurrentSettings().ProgramFolder = box.ProgramFolder();
+  std::vector<QString> messages;
+  platform::SetMessageResponder([&messages](const platform::MessageRequest& r) {
+    messages.push_back(r.text);
+    return platform::MsgOk;
+  });
+  box.Write("programs/VMPLEXA.HLP", "");  // elsewhere: not found
+  forms::ShowHelp("Border");
+  ASSERT_EQ(messages.size(), 1u) << "a missing help file must be reported";
+  EXPECT_TRUE(messages[0].contains("vmplexa.hlp"));
+
+  QString body = "<h1><a name=\"Contents\"></a>Contents</h1>";
+  for (int i = 0; i < 200; ++i) body += "<p>line</p>";
+  body += "<h1><a name=\"Global Options\"></a>Global Options</h1><p>options</p>";
+  box.Write(box.ProgramFolder().mid(box.Home().size() + 1) + "VmPlexa.HLP", body.toUtf8());
+  forms::ShowHelp("Global Options");
+  EXPECT_EQ(messages.size(), 1u);
+  auto& help = forms::HelpWindow::Instance();
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_EQ(help.Keyword(), "Global Options");
+  EXPECT_TRUE(help.property("vpNotAForm").toBool()) << "an open help window must not keep the program running";
+  help.close();
+}
+
+TEST(Accessibility, OurOwnLabelIsStaticTextNamedByItsCaption) {
+  forms::InstallFormStyle();
+  QWidget parent;
+  auto* label = new controls::FxLabel(&parent);
+  label->setCaption("Vuemont");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::StaticText);
+  EXPECT_EQ(face->text(QAccessible::Name), "Vuemont");
+}
