@@ -2,8 +2,9 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build test demo clean
+.PHONY: all deps configure build test demo install package clean
 
 all: build
 
@@ -24,6 +25,14 @@ test: build
 
 demo: build
 	@scripts/run-demo.sh $(BUILD)
+
+# Installs the programs and their files under PREFIX (bin/, share/).
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package in $(BUILD)/ (vuemont-plexa_*.deb).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

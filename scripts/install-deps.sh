@@ -10,7 +10,7 @@ PACKAGES=(
   libx11-dev libxss-dev libxext-dev
   libjpeg-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick dbus
   fonts-liberation fontconfig
 )
 

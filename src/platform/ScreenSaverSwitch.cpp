@@ -1,5 +1,6 @@
 #include "ScreenSaverSwitch.h"
 
+#include "IdleInhibit.h"
 #include "X11Display.h"
 
 #include <X11/Xlib.h>
@@ -17,6 +18,7 @@ void SetSaverActive(bool on) {
     if (XScreenSaverQueryExtension(d, &event, &error)) XScreenSaverSuspend(d, on ? False : True);
     XFlush(d);
   }
+  SetIdleInhibited(!on);
 }
 
 bool SaverActive() { return gActive; }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the Debian package into a clean Debian 12 root and checks that it works there:
+# `VmPlexa /S /t` plays a show on a virtual X server and `man VmPlexa` answers.
+#   scripts/check-package.sh [BUILD]      (as root; needs debootstrap and network access to Debian)
+# The clean root is kept in BUILD/package-root between runs (remove it for a fresh one).
+set -euo pipefail
+
+BUILD=$(cd "${1:-build}" && pwd)
+ROOT="$BUILD/package-root"
+MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-package: run as root (debootstrap and chroot need it)" >&2
+  exit 1
+fi
+command -v debootstrap >/dev/null || { apt-get install -y -qq debootstrap >/dev/null; }
+shopt -s nullglob
+debs=("$BUILD"/vuemont-plexa_*.deb)
+if [ ${#debs[@]} -eq 0 ]; then
+  echo "check-package: no package in $BUILD; run make package first" >&2
+  exit 1
+fi
+DEB=${debs[-1]}
+echo "Package: $(basename "$DEB") ($(du -h "$DEB" | cut -f1))"
+
+if [ ! -x "$ROOT/usr/bin/apt-get" ]; then
+  echo "Making a clean Debian 12 root in $ROOT ..."
+  rm -rf "$ROOT"
+  debootstrap --variant=minbase bookworm "$ROOT" "$MIRROR" >"$BUILD/package-root.log" 2>&1 ||
+    { tail -20 "$BUILD/package-root.log" >&2; exit 1; }
+fi
+
+cleanup() {
+  for m in dev/pts dev proc sys; do mountpoint -q "$ROOT/$m" && umount -l "$ROOT/$m"; done
+}
+trap cleanup EXIT
+mount --bind /dev "$ROOT/dev"
+mount --bind /dev/pts "$ROOT/dev/pts"
+mount -t proc proc "$ROOT/proc"
+mount -t sysfs sys "$ROOT/sys"
+cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+
+in_root() { chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+
+cp "$DEB" "$ROOT/tmp/vuemont-plexa.deb"
+echo "Installing the package and a virtual X server ..."
+in_root apt-get update -qq
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  /tmp/vuemont-plexa.deb xvfb xauth man-db >/dev/null
+
+# A show to play: the project's demo generator writes one (it is not part of the package).
+cp "$BUILD/bin/demo-show" "$ROOT/tmp/demo-show"
+rm -rf "$ROOT/tmp/demo"
+in_root /tmp/demo-show /tmp/demo >/dev/null
+echo "Playing the demo show with VmPlexa /S /t ..."
+in_root sh -c 'export HOME=/tmp/demo/home XDG_RUNTIME_DIR=/tmp/demo/run; mkdir -p -m 700 $XDG_RUNTIME_DIR;
+  timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk \
+  SDL_DISKAUDIOFILE=/tmp/demo/sound.raw VmPlexa /S /t --snapshot-dir=/tmp/demo --passes=1'
+slides=("$ROOT"/tmp/demo/slide-*.png)
+echo "Slides shown and saved: ${#slides[@]}"
+[ ${#slides[@]} -gt 0 ] || { echo "check-package: the show played no slide" >&2; exit 1; }
+
+echo "man VmPlexa:"
+in_root env MANWIDTH=80 man VmPlexa | head -4
+in_root env MANWIDTH=80 man VmPlexa | grep -q "slide-show presenter" ||
+  { echo "check-package: man VmPlexa does not answer" >&2; exit 1; }
+in_root test -f /usr/share/applications/vuemont-plexa.desktop
+echo "check-package: the package installs, plays a show and has its manual page"
