@@ -6,8 +6,10 @@
 //   3. Frame pace of transitions at 1920x1080 drawn by the player form itself: frames painted,
 //      and frames dropped (a gap of more than one and a half frame intervals), for the pictures'
 //      transitions and the dissolves between them.
+//   4. CPU of the program while it waits for a show run inside it (as the title screen and the
+//      editors do), over 10 seconds of a slide on display (goal: under 2 % of a core).
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
-// Arguments: cpu, start, frames (the parts to run; all by default), --dissolve=1|2.
+// Arguments: cpu, start, frames, wait (the parts to run; all by default), --dissolve=1|2.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -34,6 +37,7 @@
 #include "platform/Events.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
+#include "player/RunPlayer.h"
 #include "showdata/EffectCatalogue.h"
 
 // Xlib last: its macros (KeyPress, None, ...) would clash with the names above.
@@ -276,11 +280,11 @@ void MeasureFrames(int dissolveType) {
   vp::player::PlayerLaunch launch;
   launch.StartSound = false;
   launch.PassLimit = 1;
-  vp::player::Player().PlayerRunning = true;
+  vp::player::RunFlags().PlayerRunning = true;
   PaintClock paints;
   QPointer<vp::player::Vmplay52> form = vp::player::ShowPlayerForm(launch);
   if (form) form->FXImage1->installEventFilter(&paints);
-  WaitFor([&] { return !vp::player::Player().PlayerRunning; }, 180000);
+  WaitFor([&] { return !vp::player::RunFlags().PlayerRunning; }, 180000);
 
   // Bursts of paints are the transitions: the first picture's, then for every further slide the
   // dissolve and the picture's.
@@ -323,6 +327,61 @@ void MeasureFrames(int dissolveType) {
   }
 }
 
+// ---- 4. CPU while the program waits for an in-process run ---------------------------------
+
+// CPU seconds (user and system, every thread) this process has used so far.
+double OwnCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+void MeasureWaitCpu() {
+  BenchShow show;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  if (!show.Write({{vp::bench::NoisyPicture(size, 2), "A caption under the picture", 0, 0, 16}}, {})) {
+    std::printf("4. wait: cannot write the show\n");
+    return;
+  }
+  qputenv("HOME", show.Home().toLocal8Bit());
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  vp::core::CurrentSettings().RandomFlag = 0;
+  vp::core::App().TestMode = false;  // as from the title screen: the screen covered, the cursor hidden
+
+  // The show ends by itself after its one slide; the look happens from a timer meanwhile, inside
+  // the run's wait.
+  vp::player::PlayerLaunch launch;
+  launch.SnapshotFolder = show.Home() + "/shots";
+  launch.PassLimit = 1;
+  double cpu0 = -1, t0 = 0, percent = -1;
+  std::vector<qint64> sound;
+  std::vector<double> sound0, soundPercent;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (cpu0 < 0 && QFileInfo::exists(launch.SnapshotFolder + "/slide-001.png")) {
+      sound = ProcessesOf(BinDir() + "/Vmsound");
+      for (qint64 pid : sound) sound0.push_back(CpuSeconds(pid));
+      cpu0 = OwnCpuSeconds();
+      t0 = Now();
+    } else if (cpu0 >= 0 && percent < 0 && Now() - t0 >= 10) {
+      const double wall = Now() - t0;
+      percent = 100.0 * (OwnCpuSeconds() - cpu0) / wall;
+      for (size_t i = 0; i < sound.size(); ++i) soundPercent.push_back(100.0 * (CpuSeconds(sound[i]) - sound0[i]) / wall);
+      look.stop();
+    }
+  });
+  look.start(250);
+  vp::player::RunPlayerAndWait(0, launch);
+  if (percent < 0) {
+    std::printf("4. wait: the slide never stayed up for 10 seconds\n");
+    return;
+  }
+  std::printf("4. CPU while the program waits for a run inside it, 10 s of a slide on display: %.2f %% of one core"
+              " (goal < 2 %%)\n", percent);
+  for (size_t i = 0; i < soundPercent.size(); ++i)
+    std::printf("   sound program (pid %lld): %.2f %% of one core\n", sound[i], soundPercent[i]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -352,6 +411,7 @@ int main(int argc, char** argv) {
   if (wanted("cpu")) MeasureIdleCpu();
   if (wanted("start")) MeasureStart(d);
   if (wanted("frames")) MeasureFrames(dissolveType);
+  if (wanted("wait")) MeasureWaitCpu();
   XCloseDisplay(d);
   return 0;
 }

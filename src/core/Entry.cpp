@@ -6,11 +6,10 @@
 
 #include "AppState.h"
 #include "Settings.h"
+#include "Termination.h"
 #include "Trace.h"
-#include "platform/Cursor.h"
 #include "platform/Events.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/ScreenSaverSwitch.h"
 #include "platform/WindowFinder.h"
 
 namespace vp::core {
@@ -40,6 +39,8 @@ StartupOutcome RunStartup(const QString& commandLine, StartupWindows& windows) {
 
   if (sw == "/C" || sw.isEmpty()) {
     sw = "/C";
+    // Whatever window is open, a termination signal ends the run in order.
+    EndOnTerminationSignals();
     windows.ShowSplash();
     platform::DoEvents();
     platform::WaitSeconds(1);
@@ -65,10 +66,7 @@ StartupOutcome RunStartup(const QString& commandLine, StartupWindows& windows) {
     return StartupOutcome::Ignored;
   }
 
-  platform::SetSaverActive(true);
-  platform::DoEvents();
-  platform::ShowMouseCursor();
-  platform::DoEvents();
+  RunClosingSteps();
   return outcome;
 }
 

@@ -9,9 +9,9 @@ namespace vp::player {
 // window, as a screen-saver host asks), and the demo's "--snapshot-dir=DIR" and "--passes=N".
 PlayerLaunch LaunchFromArguments(const QStringList& arguments);
 
-// Loads the player form and shows it; returns at once. The caller processes events until
-// `PlayerRunning` is cleared (or, for a show run, until no window is left). The form deletes
-// itself when it unloads.
+// Loads the player form and shows it; returns at once. A show run then processes events until
+// no window is left; runs inside the program go through RunPlayerAndWait (RunPlayer.h). The
+// form deletes itself when it unloads.
 Vmplay52* ShowPlayerForm(const PlayerLaunch& launch = {});
 
 }  // namespace vp::player

@@ -1,5 +1,7 @@
 #include "PlayerShow.h"
 
+#include <utility>
+
 #include "Discovery.h"
 #include "core/Settings.h"
 #include "showdata/CustomShowFile.h"
@@ -19,11 +21,15 @@ const showdata::Slide* SlideAt(int index) {
 
 bool PlayerShow::Load() {
   random_ = core::CurrentSettings().RandomFlag == 1;
+  pictures_.Clear();
   audio_.clear();
   if (random_) {
     showdata::LoadRandomShow();
     DiscoverFiles();
-    for (const QString& path : player::AudioList().Paths()) audio_ << path;
+    // The lists belong to this run: nothing of them stays behind in the process.
+    pictures_ = std::exchange(PictureList(), PathList());
+    const PathList audio = std::exchange(player::AudioList(), PathList());
+    for (const QString& path : audio.Paths()) audio_ << path;
     return loaded_ = true;
   }
   return loaded_ = showdata::LoadCustomShow() == 0;
@@ -31,11 +37,11 @@ bool PlayerShow::Load() {
 
 int PlayerShow::PictureCount() const {
   if (!loaded_) return 0;
-  return random_ ? PictureList().Count() : showdata::CurrentSlideList().SlideCount;
+  return random_ ? pictures_.Count() : showdata::CurrentSlideList().SlideCount;
 }
 
 QString PlayerShow::PicturePath(int index) const {
-  if (random_) return index >= 1 && index <= PictureList().Count() ? PictureList()[index] : QString();
+  if (random_) return index >= 1 && index <= pictures_.Count() ? pictures_[index] : QString();
   const showdata::Slide* s = SlideAt(index);
   return s ? s->PicturePath : QString();
 }

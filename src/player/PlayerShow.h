@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Discovery.h"
 #include "ShowSource.h"
 
 namespace vp::player {
@@ -34,6 +35,7 @@ class PlayerShow : public ShowSource {
  private:
   bool random_ = true;
   bool loaded_ = false;
+  PathList pictures_;  // the random show's, taken from the discovery for this run
   QStringList audio_;
 };
 

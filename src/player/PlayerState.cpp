@@ -16,11 +16,6 @@ void InitPlayerFlags() {
   gPlayer.ImageOrigin.Reset();
 }
 
-void ResetPlayerForRun() {
-  PlayerState fresh;
-  fresh.PlayerRunning = gPlayer.PlayerRunning;
-  fresh.TestRun = gPlayer.TestRun;
-  gPlayer = fresh;
-}
+void ResetPlayerForRun() { gPlayer = PlayerState(); }
 
 }  // namespace vp::player

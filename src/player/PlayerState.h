@@ -15,13 +15,10 @@ struct MouseOrigin {
   void Reset() { X = Y = kUnset; }
 };
 
-// The player's process-wide state: one copy, read and written by the form, the scheduler and
-// the input handlers. Everything but PlayerRunning and TestRun is reset at every start.
+// The state of one run of the player, read and written by the form, the scheduler and the
+// input handlers. Every run starts from a fresh one; the two flags shared with the windows
+// that run the player live apart (RunPlayer.h).
 struct PlayerState {
-  // Shared with the callers that run the player and wait for it.
-  bool PlayerRunning = false;  // cleared by the end sequence
-  int TestRun = 0;             // set by the editors' test runs: no password is asked
-
   bool StopRequested = false;   // end (or ask for the password) at the next opportunity
   bool FirstSlide = true;       // the first picture is looked for by its own loop
   bool NextReady = true;        // the preload buffer holds the next picture
@@ -46,12 +43,13 @@ struct PlayerState {
   int InnerBevelSize = 1, InnerBevelStyle = 0, OuterBevelSize = 1, OuterBevelStyle = 0;
 };
 
+// The state of the run in progress; between runs, a fresh one.
 PlayerState& Player();
 
 // Busy false, FirstSlide and NextReady true, StopRequested false, both mouse origins unset.
 void InitPlayerFlags();
 
-// Everything a run starts from (start sequence steps 3 and 5), keeping PlayerRunning and TestRun.
+// Puts back the fresh state that a run starts from, and that an in-process run leaves behind.
 void ResetPlayerForRun();
 
 }  // namespace vp::player

@@ -16,6 +16,7 @@
 #include "MouseCheck.h"
 #include "PasswordFrame.h"
 #include "PlayerState.h"
+#include "RunPlayer.h"
 #include "SoundLink.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
@@ -161,7 +162,7 @@ void Vmplay52::Load() {
   p.PasswordAccepted = false;
   p.FirstLoad = true;
   // A test run and presentation mode never ask; the stored password itself stays as it is.
-  p.RunPassword = (p.TestRun != 0 || s.Presentation_Mode != 0) ? QString() : s.SaverPassword;
+  p.RunPassword = (RunFlags().TestRun != 0 || s.Presentation_Mode != 0) ? QString() : s.SaverPassword;
   Tick.stop();
   InitPlayerFlags();
 
@@ -518,7 +519,7 @@ void Vmplay52::RunEndSequence() {
   platform::WaitSeconds(1);
   DoEvents();
   platform::SetSaverActive(true);
-  Player().PlayerRunning = false;
+  RunFlags().PlayerRunning = false;
   DoEvents();
   Unload();
 }

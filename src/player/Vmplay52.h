@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ClockTimer.h"
+#include "PlayerLaunch.h"
 #include "PlayerState.h"
 #include "PlayerShow.h"
 #include "Scheduler.h"
@@ -22,14 +23,6 @@ class HostWatch;
 struct ShownMarker;
 class PasswordFrame;
 class SoundLink;
-
-// How a run of the player is started.
-struct PlayerLaunch {
-  bool StartSound = true;          // start the sound program (in-process tests run without)
-  unsigned long EmbedInto = 0;     // X window to play inside (a screen-saver host's), 0: none
-  QString SnapshotFolder;          // save a screenshot of each slide on display there
-  int PassLimit = 0;               // end after this many passes over the pictures (0: never)
-};
 
 // The full-screen player form "vuemont running".
 class Vmplay52 : public QWidget, private SlideStage, private SlideHost {

@@ -33,6 +33,7 @@
 #include "player/PasswordFrame.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
+#include "player/RunPlayer.h"
 #include "player/SoundLink.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/SlideList.h"
@@ -77,7 +78,7 @@ class PlayerFormTest : public ::testing::Test {
     fresh.picinfoFlag = 0;
     core::CurrentSettings() = fresh;
     core::SetTraceEnabled(qEnvironmentVariableIsSet("VP_DUMP_TRACE"));
-    Player().TestRun = 0;
+    RunFlags().TestRun = 0;
     platform::SetMessageResponder([this](const platform::MessageRequest& r) {
       messages << r.text;
       return platform::MsgOk;
@@ -190,7 +191,7 @@ TEST_F(PlayerFormTest, UnloadablePictureShowsItsErrorForEightSecondsThenTheNext)
 
   PressKey();
   EXPECT_TRUE(WaitForEnd());
-  EXPECT_FALSE(Player().PlayerRunning);
+  EXPECT_FALSE(RunFlags().PlayerRunning);
 }
 
 TEST_F(PlayerFormTest, ShowWhoseEveryPictureFailsEndsOnceEachHasFailed) {
@@ -286,7 +287,7 @@ TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
     SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");
     WriteShow({{"one.bmp"}, {"two.bmp"}}, 60);
     PasswordSwitch(true, "SECRET");
-    Player().TestRun = run == 0 ? 1 : 0;
+    RunFlags().TestRun = run == 0 ? 1 : 0;
     core::CurrentSettings().Presentation_Mode = run == 1 ? 1 : 0;
     Start();
     ASSERT_TRUE(WaitForSlides(1));
@@ -294,7 +295,7 @@ TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
     EXPECT_TRUE(WaitForEnd());
     EXPECT_EQ(core::CurrentSettings().SaverPassword, "SECRET");  // kept for the next save
   }
-  Player().TestRun = 0;
+  RunFlags().TestRun = 0;
 }
 
 TEST_F(PlayerFormTest, ShowWithoutPicturesShowsTheNoPicturesWindowThenEnds) {

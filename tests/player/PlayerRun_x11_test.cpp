@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "PrivateXServer.h"
+#include "Processes.h"
 #include "Sandbox.h"
 #include "core/Settings.h"
 #include "platform/ProfileFile.h"
@@ -81,7 +82,7 @@ class PlayerRun {
     ASSERT_TRUE(ini.Save());
   }
 
-  void Start(const QStringList& args) {
+  void Start(const QStringList& args, const QString& program = QStringLiteral("VmPlexa")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", sandbox_.Home());
     env.insert("DISPLAY", display_.DisplayName());
@@ -92,7 +93,7 @@ class PlayerRun {
     env.remove("XDG_STATE_HOME");
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(test::BinDir() + "/VmPlexa", args);
+    process_.start(test::BinDir() + "/" + program, args);
     ASSERT_TRUE(process_.waitForStarted(5000));
   }
 
@@ -108,6 +109,15 @@ class PlayerRun {
     return process_.state() == QProcess::NotRunning;
   }
   bool Running() const { return process_.state() != QProcess::NotRunning; }
+  bool EndedNormally() const { return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0; }
+  // What the program wrote to its standard output so far.
+  QString Output() {
+    output_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
+    return output_;
+  }
+  bool WaitForOutput(const QString& line, int ms = 30000) {
+    return QTest::qWaitFor([&] { return Output().contains(line); }, ms);
+  }
   void Signal(int sig) { ::kill(pid_t(process_.processId()), sig); }
 
   // The clock values traced after `prefix` (e.g. "In fxlabel1_notify at "), in order.
@@ -140,6 +150,7 @@ class PlayerRun {
   test::Sandbox sandbox_;
   QProcess process_;
   QStringList paths_;
+  QString output_;
 };
 
 class PlayerRunTest : public ::testing::Test {
@@ -344,6 +355,49 @@ TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
     EXPECT_TRUE(run.WaitForEnd(8000));
     EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
     if (!byWindow) display.DestroyWindow(host);
+  }
+}
+
+// A configure run (the title screen open) ends on SIGTERM, SIGINT and SIGHUP before any show,
+// after shows have run inside it, and while one plays: the show first, in its own order, then
+// the title's before-exit step, then the closing steps.
+TEST_F(PlayerRunTest, ConfigureRunEndsInOrderOnATerminationSignal) {
+  const struct {
+    int signal;
+    int runs;       // shows run and ended inside the program before the signal
+    bool showOpen;  // one more is playing when it comes
+  } cases[] = {{SIGHUP, 0, false}, {SIGTERM, 1, false}, {SIGINT, 2, true}, {SIGTERM, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.signal << " after " << c.runs << " runs"
+                                    << (c.showOpen ? ", a show playing" : ""));
+    PlayerRun run(display);
+    run.Settings({});
+    run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 1);
+    QStringList args{QString::number(c.runs)};
+    if (c.showOpen) args << "--then-play";
+    run.Start(args, "configure-run-probe");
+    ASSERT_TRUE(run.WaitForOutput("idle\n", 60000)) << run.Output().toStdString();
+    if (c.showOpen) {
+      ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine", c.runs + 1)) << run.Trace().toStdString();
+    }
+    EXPECT_NE(display.FindTitled("Vuemont Plexa"), 0u);
+    EXPECT_EQ(display.FindTitled("vuemont running") != 0, c.showOpen);
+
+    run.Signal(c.signal);
+    ASSERT_TRUE(run.WaitForEnd(15000)) << "the program did not end on the signal\n"
+                                        << run.Output().toStdString() << run.Trace().right(3000).toStdString();
+    EXPECT_TRUE(run.EndedNormally());
+    const QString out = run.Output();
+    EXPECT_EQ(run.Count("vmplay52 done"), c.runs + (c.showOpen ? 1 : 0));
+    const qsizetype saved = out.indexOf("settings saved, player gone\n");
+    EXPECT_GE(saved, 0) << out.toStdString();
+    EXPECT_GT(out.indexOf("exit 0, saver on, cursor 0\n"), saved) << out.toStdString();
+    EXPECT_FALSE(out.contains("title closed"));
+    EXPECT_TRUE(display.KeyboardFree());
+    EXPECT_EQ(display.FindTitled("vuemont running"), 0u);
+    EXPECT_FALSE(QFileInfo::exists(run.Home() + "/run/VmPlexa.VmPlexa.link"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessesInHome("Vmsound", run.Home()).isEmpty(); }, 8000))
+        << "the sound program is still running";
   }
 }
 

@@ -1,0 +1,61 @@
+#include "RunPlayer.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include "HiddenForm.h"
+#include "Player.h"
+#include "PlayerState.h"
+#include "core/Termination.h"
+
+namespace vp::player {
+namespace {
+
+PlayerFlags gFlags;
+
+// How often the wait looks at the flag between the player's own wake-ups; the form's
+// destruction ends the wait at once.
+constexpr int kLookMs = 100;
+
+}  // namespace
+
+PlayerFlags& RunFlags() { return gFlags; }
+
+void RunPlayerAndWait(int testRun) { RunPlayerAndWait(testRun, PlayerLaunch()); }
+
+void RunPlayerAndWait(int testRun, const PlayerLaunch& launch) {
+  PlayerFlags& flags = RunFlags();
+  if (flags.PlayerRunning) return;  // one show at a time
+  core::HoldTermination();
+  flags.TestRun = testRun;
+  flags.PlayerRunning = true;
+
+  QPointer<Vmplay52> form = ShowPlayerForm(launch);
+  QPointer<HiddenForm> hidden = form ? form->Hidden : nullptr;
+  // The end sequence clears PlayerRunning and then unloads the form: the wait lasts until both
+  // (a form that went away otherwise ends it too).
+  const auto over = [&] { return !form || (!flags.PlayerRunning && form->Unloaded()); };
+  if (!over()) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+      // A request that came while the form was still starting may have been reset by it.
+      if (core::TerminationRequested() && form && !form->Unloaded() && !Player().StopRequested) form->EndNow();
+      if (over()) loop.quit();
+    });
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    look.start(kLookMs);
+    loop.exec();
+  }
+  // The forms unloaded themselves; nothing of theirs runs any more, so they go now rather than
+  // whenever an outer event loop comes round to them.
+  delete form.data();
+  delete hidden.data();
+  flags.PlayerRunning = false;
+  flags.TestRun = 0;
+  ResetPlayerForRun();
+  core::ReleaseTermination();
+}
+
+}  // namespace vp::player
