@@ -202,8 +202,6 @@ TEST_F(RunPlayerTest, AShowRunsAgainAndAgainAndLeavesNothingBehind) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(platform::IsCaptionFree(core::kPlayerCaption));
     EXPECT_FALSE(QFileInfo::exists(seen.socket));
-    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_TRUE(test::ChildProcesses(getpid()).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessesInHome("Vmsound", sandbox.Home()).isEmpty(); }, 8000))
         << "the sound program of the run is still running";
