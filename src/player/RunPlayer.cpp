@@ -1,22 +1,17 @@
 #include "RunPlayer.h"
 
-#include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 
 #include "HiddenForm.h"
 #include "Player.h"
 #include "PlayerState.h"
 #include "core/Termination.h"
+#include "forms/Waits.h"
 
 namespace vp::player {
 namespace {
 
 PlayerFlags gFlags;
-
-// How often the wait looks at the flag between the player's own wake-ups; the form's
-// destruction ends the wait at once.
-constexpr int kLookMs = 100;
 
 }  // namespace
 
@@ -35,19 +30,12 @@ void RunPlayerAndWait(int testRun, const PlayerLaunch& launch) {
   QPointer<HiddenForm> hidden = form ? form->Hidden : nullptr;
   // The end sequence clears PlayerRunning and then unloads the form: the wait lasts until both
   // (a form that went away otherwise ends it too).
-  const auto over = [&] { return !form || (!flags.PlayerRunning && form->Unloaded()); };
-  if (!over()) {
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-      // A request that came while the form was still starting may have been reset by it.
-      if (core::TerminationRequested() && form && !form->Unloaded() && !Player().StopRequested) form->EndNow();
-      if (over()) loop.quit();
-    });
-    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    look.start(kLookMs);
-    loop.exec();
-  }
+  forms::WaitWhile([&] {
+    if (!form || (!flags.PlayerRunning && form->Unloaded())) return false;
+    // A request that came while the form was still starting may have been reset by it.
+    if (core::TerminationRequested() && !form->Unloaded() && !Player().StopRequested) form->EndNow();
+    return true;
+  });
   // The forms unloaded themselves; nothing of theirs runs any more, so they go now rather than
   // whenever an outer event loop comes round to them.
   delete form.data();
