@@ -17,6 +17,7 @@
 #include "PasswordFrame.h"
 #include "PlayerState.h"
 #include "RunPlayer.h"
+#include "ScreenCovers.h"
 #include "SoundLink.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
@@ -215,6 +216,8 @@ void Vmplay52::Load() {
 
   qApp->installEventFilter(this);  // key preview: the form sees every key first
   if (OwnsScreen()) {
+    covers_ = std::make_unique<ScreenCovers>();
+    connect(covers_.get(), &ScreenCovers::PrimaryChanged, this, &Vmplay52::CoverScreen);
     raise();
     activateWindow();
     platform::HideMouseCursor();
@@ -531,6 +534,7 @@ void Vmplay52::Unload() {
   ReleaseScreenSaverRunning();  // no screen saver runs any more
   qApp->removeEventFilter(this);
   marker_.reset();
+  covers_.reset();
   if (Hidden) {
     Hidden->Unload();
     Hidden = nullptr;

@@ -22,6 +22,7 @@ class HiddenForm;
 class HostWatch;
 struct ShownMarker;
 class PasswordFrame;
+class ScreenCovers;
 class SoundLink;
 
 // The full-screen player form "vuemont running".
@@ -110,6 +111,7 @@ class Vmplay52 : public QWidget, private SlideStage, private SlideHost {
   std::unique_ptr<SlideScheduler> scheduler_;
   std::unique_ptr<HostWatch> host_;
   std::unique_ptr<ShownMarker> marker_;
+  std::unique_ptr<ScreenCovers> covers_;  // the other monitors, black during a screen-saver run
   bool saverRunning_ = false;  // claimed the screen-saver-running state (input grabbed)
   bool grabbed_ = false;
   bool activated_ = false;

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
       ::testing::InitGoogleTest(&argc, argv);
       return RUN_ALL_TESTS();
     }
-  qputenv("QT_QPA_PLATFORM", VP_TEST_PLATFORM);
+  // A test program may ask for a platform of its own (a screen layout, say).
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("VP_TEST_QPA") ? qgetenv("VP_TEST_QPA") : VP_TEST_PLATFORM);
   // Every test process starts in a private HOME; tests needing a fresh one make their own.
   vp::test::Sandbox sandbox;
   QApplication app(argc, argv);
