@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "dialogs/loading.h"
 #include "player/Player.h"
+#include "title/FrmTitle.h"
 
 namespace vp::app {
 
-// The splash and the title screen arrive with their own subsystems.
-void ProgramWindows::ShowSplash() {}
-void ProgramWindows::ShowTitle() {}
+void ProgramWindows::ShowSplash() { dialogs::ShowSplash(); }
+
+// "/C": the title screen, which lives until its Exit.
+void ProgramWindows::ShowTitle() { (new title::FrmTitle)->show(); }
 
 // "/S": the player form, with the options a screen-saver host or the demo may add.
 void ProgramWindows::ShowPlayer() {

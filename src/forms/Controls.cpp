@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/FxLabel.h"
 #include "platform/ScreenMetrics.h"
 
 namespace vp::forms {
@@ -52,6 +53,20 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& title, 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& px,
                  const QFont& font) {
   return Place(new QLabel(text, parent), name, px, font);
+}
+
+controls::FxLabel* AddEffectLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& px,
+                                  const QFont& font, const EffectLook& look) {
+  auto* label = Place(new controls::FxLabel(parent), name, px, font);
+  label->setCaption(caption);
+  label->setTextColor(look.colour);
+  label->setBackColor(QColor());
+  label->setLabelEffect(look.effect);
+  label->setEffectParam1(look.pace);
+  label->setEffectParam2(look.grain);
+  label->setEffectEnabled(true);
+  label->hide();
+  return label;
 }
 
 }  // namespace vp::forms

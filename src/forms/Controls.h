@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -9,6 +10,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+namespace vp::controls {
+class FxLabel;
+}
 
 namespace vp::forms {
 
@@ -28,5 +33,16 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& title, 
                     const QFont& font);
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& px,
                  const QFont& font);
+
+// An effect label as the old windows placed them: hidden, transparent, with its caption, font,
+// text colour and reveal effect (0 = none) that plays when it is shown.
+struct EffectLook {
+  QColor colour = Qt::white;
+  int effect = 0;
+  int pace = 0;   // EffectParam1: about 1 s at 0
+  int grain = 2;  // EffectParam2
+};
+controls::FxLabel* AddEffectLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& px,
+                                  const QFont& font, const EffectLook& look);
 
 }  // namespace vp::forms

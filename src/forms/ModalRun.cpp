@@ -1,5 +1,6 @@
 #include "ModalRun.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 namespace vp::forms {
@@ -23,7 +24,13 @@ bool RunModal(Form* dialog) {
       if (guard && !guard->IsUnloading()) responder(*guard);
     });
   }
-  guard->exec();
+  // Our own loop rather than exec(): a dialog may hide itself for a while (the options hide
+  // while the border editor is open) without its run ending; only its unload ends it.
+  QEventLoop loop;
+  QObject::connect(guard.data(), &Form::Unloaded, &loop, &QEventLoop::quit);
+  QObject::connect(guard.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  guard->show();
+  if (guard && !guard->IsUnloading()) loop.exec();
   return bool(guard);
 }
 

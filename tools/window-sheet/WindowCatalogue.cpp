@@ -8,6 +8,13 @@
 #include "controls/FxLabel.h"
 #include "controls/FxShape.h"
 #include "core/Settings.h"
+#include "dialogs/FrmAbout.h"
+#include "dialogs/FrmBorder.h"
+#include "dialogs/dspeed.h"
+#include "dialogs/frmoptions.h"
+#include "dialogs/infoshow.h"
+#include "dialogs/loading.h"
+#include "title/FrmTitle.h"
 #include "forms/DataFiles.h"
 #include "forms/HelpWindow.h"
 #include "platform/Events.h"
@@ -30,11 +37,39 @@ QWidget* HelpSheet(const SheetScene&) {
   return help;
 }
 
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(content);
+}
+
+QWidget* TitleSheet(const SheetScene& scene) {
+  for (const char* name : {"Holiday 2024.css", "Garden.css", "Family.css"})
+    WriteFile(scene.ProgramFolder + QLatin1String(name), "\"Vuemont Plexa\",,,,,,,0\r\n");
+  WriteFile(scene.ProgramFolder + "data.sld", "\"Slide shows by the Vuemont Plexa club\"\r\n");
+  core::Settings& s = core::CurrentSettings();
+  s.RandomFlag = 0;
+  s.ActiveShowName = QStringLiteral("GARDEN.CSS");
+  s.InfoBox = 1;  // the information box has a sheet of its own
+  return new title::FrmTitle;
+}
+
+template <typename Window>
+QWidget* Make(const SheetScene&) {
+  return new Window;
+}
+
 }  // namespace
 
 const std::vector<CatalogueEntry>& WindowCatalogue() {
   // Each window adds its line here as it lands.
   static const std::vector<CatalogueEntry> entries = {
+      {QStringLiteral("loading"), Make<dialogs::loading>},
+      {QStringLiteral("FrmTitle"), TitleSheet},
+      {QStringLiteral("infoshow"), Make<dialogs::infoshow>},
+      {QStringLiteral("FrmAbout"), Make<dialogs::FrmAbout>},
+      {QStringLiteral("frmoptions"), Make<dialogs::frmoptions>},
+      {QStringLiteral("dspeed"), Make<dialogs::dspeed>},
+      {QStringLiteral("FrmBorder"), Make<dialogs::FrmBorder>},
       {QStringLiteral("HelpWindow"), HelpSheet},
   };
   return entries;
