@@ -12,6 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick dbus
   fonts-liberation fontconfig
+  dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -86,6 +86,9 @@ bool Form::event(QEvent* e) {
 void Form::showEvent(QShowEvent* e) {
   EnsureLoaded();
   QDialog::showEvent(e);
+  // A window the user has just opened takes the input, also where no window manager hands it
+  // over (a bare X server); its Activate depends on it.
+  if (isWindow()) activateWindow();
 }
 
 void Form::closeEvent(QCloseEvent* e) {

@@ -29,8 +29,11 @@ bool RunModal(Form* dialog) {
   QEventLoop loop;
   QObject::connect(guard.data(), &Form::Unloaded, &loop, &QEventLoop::quit);
   QObject::connect(guard.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  QPointer<QWidget> owner = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
   guard->show();
   if (guard && !guard->IsUnloading()) loop.exec();
+  // The window it was opened from becomes active again (and runs its Activate).
+  if (owner && owner->isVisible()) owner->activateWindow();
   return bool(guard);
 }
 

@@ -113,8 +113,14 @@ FrmTitle::FrmTitle(QWidget* parent) : Form(parent, QStringLiteral("FrmTitle"), f
                                    {QColor(255, 255, 255), 15, 0, 2});
   sitetext->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  connect(Option1, &QRadioButton::clicked, this, &FrmTitle::Option1_Click);
-  connect(Option2, &QRadioButton::clicked, this, &FrmTitle::Option2_Click);
+  // A click (also on the chosen one) and a choice made otherwise (the keyboard, a screen
+  // reader's toggle) both run the option's action.
+  for (auto [option, action] : {std::pair{Option1, &FrmTitle::Option1_Click}, std::pair{Option2, &FrmTitle::Option2_Click}}) {
+    connect(option, &QRadioButton::clicked, this, action);
+    connect(option, &QRadioButton::toggled, this, [this, action](bool on) {
+      if (on) (this->*action)();
+    });
+  }
   connect(Combo1, &QComboBox::activated, this, &FrmTitle::Combo1_Click);
   connect(SSCommand4, &QPushButton::clicked, this, &FrmTitle::EditShow);
   connect(SSCommand2, &QPushButton::clicked, this, &FrmTitle::EditNewShow);
@@ -251,6 +257,7 @@ void FrmTitle::EditShow() {
     platform::DoEvents();
   }
   show();
+  activateWindow();
   RefreshShowType();
 }
 
@@ -268,6 +275,7 @@ void FrmTitle::EditNewShow() {
   FillShowList();
   platform::DoEvents();
   show();
+  activateWindow();
   RefreshShowType();
 }
 
@@ -295,6 +303,7 @@ void FrmTitle::RunShow() {
   core::SaveSettings();
   platform::WaitSeconds(0);
   if (Links().RunShow) Links().RunShow();
+  activateWindow();  // back from the full screen: Activate switches the saver off again
 }
 
 void FrmTitle::Help_Click(int index) {

@@ -1,0 +1,293 @@
+"""Drives the real programs end to end: a private X server, a sandboxed HOME, VmPlexa started with
+the accessibility bus on, and its windows found and pressed through that bus (pyatspi), as a
+screen reader or a person would reach them.
+
+A scenario is a small script:
+
+    from vpdrive import Session
+    with Session() as s:
+        s.write_settings({"RandomFlag": " 1"})
+        app = s.start()
+        title = app.window("Vuemont PLEXA 5.2")
+        app.press("Run Slide Show", within=title)
+
+Every wait has a deadline and fails with a message saying what did not happen.
+"""
+import ctypes
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+BIN_DIR = os.environ.get("VP_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/bin"))
+SETTINGS_SECTION = "Vuemont Plexa"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, seconds, what, step=0.05):
+    """Returns condition()'s first true value; fails saying `what` did not happen in time."""
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise Failure(f"{what} did not happen within {seconds} s")
+        time.sleep(step)
+
+
+def step(text):
+    print(f"[e2e] {text}", flush=True)
+
+
+def write_bmp(path, width, height, rgb):
+    """A plain 24-bit BMP of one colour."""
+    row = bytes(rgb[::-1]) * width
+    row += b"\0" * ((4 - len(row) % 4) % 4)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+
+
+class _ScreenSaverInfo(ctypes.Structure):
+    _fields_ = [("window", ctypes.c_ulong), ("state", ctypes.c_int), ("kind", ctypes.c_int),
+                ("til_or_since", ctypes.c_ulong), ("idle", ctypes.c_ulong), ("eventMask", ctypes.c_ulong)]
+
+
+class XServer:
+    """A private Xvfb, so that grabs and full-screen windows of parallel tests never meet."""
+
+    SAVER_OFF, SAVER_ON = 0, 1
+
+    def __init__(self, width=1280, height=1024):
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", "1", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        number = self.process.stdout.readline().decode().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.display = ":" + number
+        self._xlib = ctypes.CDLL("libX11.so.6")
+        self._xss = ctypes.CDLL("libXss.so.1")
+        self._xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self._xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self._xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self._xss.XScreenSaverAllocInfo.restype = ctypes.POINTER(_ScreenSaverInfo)
+        self._xss.XScreenSaverQueryInfo.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_ScreenSaverInfo)]
+        self._conn = self._xlib.XOpenDisplay(self.display.encode())
+        if not self._conn:
+            raise Failure(f"cannot open the X display {self.display}")
+
+    def run(self, *command):
+        subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.display), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def key(self, name):
+        self.run("xdotool", "key", name)
+
+    def saver_state(self):
+        """The server's own screen saver: SAVER_ON while it blanks the screen."""
+        info = self._xss.XScreenSaverAllocInfo()
+        self._xss.XScreenSaverQueryInfo(self._conn, self._xlib.XDefaultRootWindow(self._conn), info)
+        return info.contents.state
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class App:
+    """A running VmPlexa and its windows on the accessibility bus."""
+
+    def __init__(self, process, session):
+        self.process = process
+        self.session = session
+
+    def _application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def _windows(self):
+        app = self._application()
+        if app is None:
+            return []
+        windows = []
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getState().contains(pyatspi.STATE_SHOWING):
+                windows.append(w)
+        return windows
+
+    def has_window(self, name):
+        return any(w.name == name for w in self._windows())
+
+    def window(self, name, seconds=15):
+        """Waits for a shown window with that title."""
+        self._check_running()
+        return wait_for(lambda: next((w for w in self._windows() if w.name == name), None), seconds,
+                        f'the window "{name}"')
+
+    def window_gone(self, name, seconds=15):
+        wait_for(lambda: not self.has_window(name), seconds, f'the closing of the window "{name}"')
+
+    def find(self, name, role=None, within=None, seconds=10):
+        """Waits for a showing control named `name` (its text without '&'), of `role` if given."""
+
+        def look():
+            roots = [within] if within is not None else self._windows()
+            for root in roots:
+                found = pyatspi.findDescendant(
+                    root, lambda a: a.name == name and (role is None or a.getRole() == role)
+                    and a.getState().contains(pyatspi.STATE_SHOWING))
+                if found is not None:
+                    return found
+            return None
+
+        return wait_for(look, seconds, f'the control "{name}"')
+
+    def press(self, name, role=pyatspi.ROLE_PUSH_BUTTON, within=None, seconds=10):
+        """Presses a button once it is enabled (the press lands a moment later)."""
+        control = self.find(name, role, within, seconds)
+        wait_for(lambda: control.getState().contains(pyatspi.STATE_ENABLED), seconds, f'"{name}" enabled')
+        control.queryAction().doAction(0)
+        return control
+
+    def choose(self, name, within=None, seconds=10):
+        """Chooses an option button (or ticks a check box) and waits until it shows as chosen:
+        a press through the bus is animated and lands a moment later."""
+        control = self.press(name, role=None, within=within, seconds=seconds)
+        wait_for(lambda: control.getState().contains(pyatspi.STATE_CHECKED), seconds, f'"{name}" chosen')
+        return control
+
+    def set_text(self, name, text, within=None):
+        control = self.find(name, pyatspi.ROLE_TEXT, within)
+        control.queryEditableText().setTextContents(text)
+
+    def wait_exit(self, seconds=15):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"VmPlexa did not end within {seconds} s")
+
+    def _check_running(self):
+        if self.process.poll() is not None:
+            raise Failure(f"VmPlexa ended early with status {self.process.returncode}")
+
+
+class Session:
+    """One end-to-end run: X server, D-Bus session (the caller runs under dbus-run-session), a
+    sandboxed HOME with its program folder, and the programs started in it."""
+
+    def __init__(self):
+        if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+            raise Failure("run scenarios under dbus-run-session (CTest does)")
+        self.home = tempfile.mkdtemp(prefix="vp-e2e-")
+        self.config = os.path.join(self.home, ".config")
+        self.program_folder = os.path.join(self.home, ".local/share/Vuemont Plexa") + "/"
+        self.trace_path = os.path.join(self.home, ".local/state/vmplay52.log")
+        os.makedirs(self.config)
+        os.makedirs(self.program_folder)
+        self.settings_path = os.path.join(self.config, "Vuemont Plexa.ini")
+        self.x = XServer()
+        self.apps = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, tb):
+        for app in self.apps:
+            if app.process.poll() is None:
+                app.process.kill()
+                app.process.wait()
+        self.x.close()
+        if kind is None:
+            shutil.rmtree(self.home, ignore_errors=True)
+        else:
+            print(f"[e2e] FAILED: {value}\n[e2e] sandbox kept at {self.home}", file=sys.stderr, flush=True)
+            if os.path.exists(self.trace_path):
+                print("[e2e] trace log:\n" + self.trace(), file=sys.stderr, flush=True)
+        return False
+
+    def env(self):
+        env = dict(os.environ, HOME=self.home, DISPLAY=self.x.display, QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy")
+        for v in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "QT_SCALE_FACTOR"):
+            env.pop(v, None)
+        return env
+
+    def start(self, *arguments, program="VmPlexa"):
+        process = subprocess.Popen([os.path.join(BIN_DIR, program), *arguments], env=self.env())
+        app = App(process, self)
+        self.apps.append(app)
+        return app
+
+    # The settings file, read and written as the programs do (one section, CRLF lines).
+    def settings(self):
+        values = {}
+        if os.path.exists(self.settings_path):
+            with open(self.settings_path, encoding="latin-1") as f:
+                for line in f.read().splitlines():
+                    if "=" in line and not line.startswith("["):
+                        key, value = line.split("=", 1)
+                        values[key.strip()] = value
+        return values
+
+    def write_settings(self, values):
+        merged = self.settings()
+        merged.update(values)
+        text = f"[{SETTINGS_SECTION}]\r\n" + "".join(f"{k}={v}\r\n" for k, v in merged.items())
+        with open(self.settings_path, "w", encoding="latin-1", newline="") as f:
+            f.write(text)
+        os.chmod(self.settings_path, 0o600)
+
+    def write_custom_show(self, name, slides):
+        """slides: (picture path, description, delay seconds, effect, speed) tuples."""
+        lines = [f'"Vuemont Plexa",,,,,,,{len(slides)}']
+        for path, description, delay, effect, speed in slides:
+            lines.append(f'"{path}","{description}",{delay},{effect},{speed},"",0')
+        with open(os.path.join(self.program_folder, name), "w", newline="") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+
+    def picture(self, name, rgb, size=(320, 240)):
+        folder = os.path.join(self.home, "pictures")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        write_bmp(path, size[0], size[1], rgb)
+        return path
+
+    def trace(self):
+        if not os.path.exists(self.trace_path):
+            return ""
+        with open(self.trace_path, encoding="latin-1") as f:
+            return f.read()
+
+    def wait_trace(self, text, times=1, seconds=20):
+        wait_for(lambda: self.trace().count(text) >= times, seconds,
+                 f'the trace line "{text}" (x{times})', step=0.1)
+
+
+def run(scenario):
+    """Runs a scenario function with a fresh session; exit status 0 on success, 1 on failure."""
+    try:
+        with Session() as session:
+            scenario(session)
+    except Failure:
+        sys.exit(1)
+    print("[e2e] passed", flush=True)
