@@ -11,6 +11,7 @@
 #include "controls/FxLabel.h"
 #include "controls/FxShape.h"
 #include "core/Settings.h"
+#include "core/Termination.h"
 #include "dialogs/FrmAbout.h"
 #include "dialogs/frmoptions.h"
 #include "dialogs/infoshow.h"
@@ -131,8 +132,17 @@ FrmTitle::FrmTitle(QWidget* parent) : Form(parent, QStringLiteral("FrmTitle"), f
   connect(FXLabel5, &controls::FxLabel::Notify, this, &FrmTitle::FXLabel5_Notify);
 }
 
+FrmTitle::~FrmTitle() {
+  if (exitStep_ >= 0) core::RemoveBeforeExitStep(exitStep_);
+}
+
 void FrmTitle::Load() {
   infoPending_ = true;
+  // Ended by a signal, the program keeps the user's choices as Exit would.
+  exitStep_ = core::AddBeforeExitStep([] {
+    if (S().RandomFlag != 1 && !HasShow()) S().RandomFlag = 1;
+    core::SaveSettings();
+  });
   FillShowList();
   RefreshShowType();
   TitleNote = ReadTitleNote(S().ProgramFolder);
@@ -333,6 +343,8 @@ void FrmTitle::Help_Click(int index) {
 }
 
 void FrmTitle::ExitSteps() {
+  core::RemoveBeforeExitStep(exitStep_);
+  exitStep_ = -1;
   RefreshShowType();
   FXLabel4->setEnabled(false);
   core::SaveSettings();

@@ -34,6 +34,7 @@ class FrmTitle : public forms::Form {
 
  public:
   explicit FrmTitle(QWidget* parent = nullptr);
+  ~FrmTitle() override;
 
   void RefreshShowType();
   void FillShowList();
@@ -80,6 +81,7 @@ class FrmTitle : public forms::Form {
   bool OpenEditorAndWait(bool random);
 
   bool infoPending_ = false;
+  int exitStep_ = -1;  // what a termination signal does while the title screen is open
 };
 
 }  // namespace vp::title
