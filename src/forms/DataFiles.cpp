@@ -15,9 +15,14 @@ bool IsRegularFile(const QString& path) {
   return info.exists() && info.isFile();
 }
 
+QString gDataFolder;
+
 }  // namespace
 
+void SetProgramDataFolder(const QString& folder) { gDataFolder = folder; }
+
 QString ProgramDataFolder() {
+  if (!gDataFolder.isEmpty()) return gDataFolder.endsWith(QLatin1Char('/')) ? gDataFolder : gDataFolder + QLatin1Char('/');
   const QString bin = QCoreApplication::applicationDirPath();
   return QDir::cleanPath(bin + QStringLiteral("/../share/vuemont-plexa")) + QLatin1Char('/');
 }

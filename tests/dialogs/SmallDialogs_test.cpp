@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -104,15 +105,16 @@ TEST_F(InfoBoxTest, ListsTheLinesOfTheFileWhateverItHolds) {
 }
 
 TEST_F(InfoBoxTest, WithoutItsOwnCopyTheProgramFolderGivesWayToTheShippedFileOrTheBoxSaysWhereItLooked) {
+  const QString shipped = sandbox->Write("data/info.txt", "Shipped with the program\n");
+  forms::SetProgramDataFolder(QFileInfo(shipped).path());
+  EXPECT_EQ(Run(false), QStringList{"Shipped with the program"});
+  forms::SetProgramDataFolder(sandbox->Home() + "/no-data");
   const QStringList lines = Run(false);
-  ASSERT_FALSE(lines.isEmpty());
-  if (QFile::exists(forms::ProgramDataFolder() + kInfoFileName)) {
-    EXPECT_EQ(lines.front(), "Vuemont Plexa 5.2 for Linux");
-  } else {
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains("info.txt"));
-    EXPECT_TRUE(lines[0].contains(core::CurrentSettings().ProgramFolder));
-  }
+  forms::SetProgramDataFolder({});
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].contains("info.txt"));
+  EXPECT_TRUE(lines[0].contains(core::CurrentSettings().ProgramFolder));
+  EXPECT_TRUE(lines[0].contains(sandbox->Home() + "/no-data"));
 }
 
 TEST_F(InfoBoxTest, OkStoresTheSwitchOnlyWhenTicked) {

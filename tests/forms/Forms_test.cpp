@@ -11,6 +11,7 @@
 #include "controls/FxLabel.h"
 #include "core/Settings.h"
 #include "forms/ControlArray.h"
+#include "forms/DataFiles.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/HelpWindow.h"
@@ -134,7 +135,9 @@ TEST(HelpWindow, OpensTheFileOfTheProgramFolderAtItsKeywordAndSaysSoWhenItIsMiss
     return platform::MsgOk;
   });
   box.Write("programs/VMPLEXA.HLP", "");  // elsewhere: not found
+  forms::SetProgramDataFolder(box.Home() + "/no-data");  // nor shipped with the program
   forms::ShowHelp("Border");
+  forms::SetProgramDataFolder({});
   ASSERT_EQ(messages.size(), 1u) << "a missing help file must be reported";
   EXPECT_TRUE(messages[0].contains("vmplexa.hlp"));
 
