@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <cstdlib>
+#include <memory>
+#include <unistd.h>
 
 #include "Settings.h"
 #include "Trace.h"
 #include "platform/Cursor.h"
 #include "platform/Events.h"
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 #include "platform/ScreenSaverSwitch.h"
 
@@ -19,8 +22,17 @@ std::function<void(int)> gExitHook;
 
 AppState& App() { return gApp; }
 
+namespace {
+
+QString CurrentFolder() {
+  std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+  return cwd ? platform::PathFromNative(cwd.get()) : QDir::currentPath();
+}
+
+}  // namespace
+
 void InitPaths() {
-  const QString cwd = QDir::currentPath();
+  const QString cwd = CurrentFolder();
   gApp.LastPictureFolder = gApp.LastAudioFolder = cwd;
   gApp.LastRandomPictureFolder = gApp.LastRandomAudioFolder = cwd;
   gApp.FileSignature = QStringLiteral("Vuemont Plexa");

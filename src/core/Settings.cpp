@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Trace.h"
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 
@@ -20,6 +21,13 @@ T Clamp(long v) {
   return static_cast<T>(std::clamp<long>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
+QString Cut(QString v, int bufferLength) {
+  const qsizetype nul = v.indexOf(QChar(0));
+  if (nul >= 0) v.truncate(nul);
+  if (v.size() > bufferLength - 1) v.truncate(bufferLength - 1);
+  return v;
+}
+
 class Reader {
  public:
   explicit Reader(const QString& path) : file_(path) { file_.Load(); }
@@ -33,12 +41,15 @@ class Reader {
 
   QString Text(const char* key, const QString& fallback, int bufferLength) {
     bool found = false;
-    QString v = file_.Value(kSettingsSection, QLatin1String(key), &found);
-    if (!found) v = fallback;
-    const int nul = v.indexOf(QChar(0));
-    if (nul >= 0) v.truncate(nul);
-    if (v.size() > bufferLength - 1) v.truncate(bufferLength - 1);
-    return v;
+    const QString v = file_.Value(kSettingsSection, QLatin1String(key), &found);
+    return Cut(found ? v : fallback, bufferLength);
+  }
+
+  // A value that names a file: its bytes are the name, whatever they hold.
+  QString Path(const char* key, const QString& fallback, int bufferLength) {
+    bool found = false;
+    const QByteArray v = file_.RawValue(kSettingsSection, QLatin1String(key), &found);
+    return Cut(found ? platform::PathFromNative(v) : fallback, bufferLength);
   }
 
  private:
@@ -71,7 +82,7 @@ void LoadSettings() {
   r.Int("Random_Speed_Adjuster", s.Random_Speed_Adjuster, d.Random_Speed_Adjuster);
   r.Int("Presentation_Mode", s.Presentation_Mode, d.Presentation_Mode);
   // Paths keep their case here: upper-casing would name another folder.
-  QString folder = TrimTrailingBlanks(r.Text("Path", platform::DefaultProgramFolder(), 255));
+  QString folder = TrimTrailingBlanks(r.Path("Path", platform::DefaultProgramFolder(), 255));
   if (folder.isEmpty()) folder = platform::DefaultProgramFolder();
   s.ProgramFolder = platform::WithSlash(folder);
   r.Int("Audio Mix", s.AudioMix, d.AudioMix);
@@ -95,7 +106,7 @@ void LoadSettings() {
   r.Int("OuterBevelStyle", s.OuterBevelStyle, d.OuterBevelStyle);
   r.Int("RandomFlag", s.RandomFlag, d.RandomFlag);
   r.Int("picinfoFlag", s.picinfoFlag, d.picinfoFlag);
-  s.ActiveShowName = TrimTrailingBlanks(r.Text("ActiveCSS", d.ActiveShowName, 255).toUpper());
+  s.ActiveShowName = TrimTrailingBlanks(r.Path("ActiveCSS", d.ActiveShowName, 255).toUpper());
   s.ScrambledPassword = r.Text("Password", QString(), 125);
 
   s.SaverPassword = UnscramblePassword(s.ScrambledPassword);
@@ -107,7 +118,7 @@ void SaveSettings() {
   platform::ProfileFile f(SettingsFilePath());
   f.Load();
   auto num = [&](const char* key, long v) { f.SetValue(kSettingsSection, QLatin1String(key), NumberText(v)); };
-  f.SetValue(kSettingsSection, "ActiveCSS", s.ActiveShowName);
+  f.SetRawValue(kSettingsSection, "ActiveCSS", platform::NativePath(s.ActiveShowName));
   num("Scale_Flag", s.Scale_Flag);
   num("Screen_Percent", s.Screen_Percent);
   num("Random_Speed_Adjuster", s.Random_Speed_Adjuster);

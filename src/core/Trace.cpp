@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 
 namespace vp::core {
@@ -18,15 +19,14 @@ void Trace(const QString& message) {
   if (!gTraceEnabled) return;
   const QString path = platform::TraceLogPath();
   platform::EnsureFolder(platform::StateFolder());
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  QFile f;
+  if (!platform::OpenForAppending(f, path)) return;
   const QDateTime now = QDateTime::currentDateTime();
   const QLocale locale = QLocale::system();
   QString text = locale.toString(now.date(), QLocale::ShortFormat) + "  " +
                  locale.toString(now.time(), QStringLiteral("HH:mm:ss")) + " " + message;
   text.replace("\r\n", "\n").replace('\n', "\r\n");
-  f.write(text.toLocal8Bit() + "\r\n");
+  f.write(platform::NativePath(text) + "\r\n");  // file names as the bytes they are
 }
 
 QString NumberText(long value) {

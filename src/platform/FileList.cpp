@@ -1,17 +1,18 @@
 #include "FileList.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include "NativePath.h"
 #include "Paths.h"
 
 namespace vp::platform {
 
 std::vector<DirEntry> ReadDirectory(const QString& folder) {
   std::vector<DirEntry> out;
-  const QByteArray path = QFile::encodeName(folder.isEmpty() ? QString(".") : folder);
+  const QByteArray path = NativePath(folder.isEmpty() ? QString(".") : folder);
   DIR* dir = opendir(path.constData());
   if (!dir) return out;
   const int fd = dirfd(dir);
@@ -19,8 +20,13 @@ std::vector<DirEntry> ReadDirectory(const QString& folder) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     DirEntry entry;
-    entry.name = QFile::decodeName(n);
+    entry.name = PathFromNative(n);
     unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      if (fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) type = DT_LNK;
+    }
+    entry.isLink = type == DT_LNK;
     if (type == DT_UNKNOWN || type == DT_LNK) {
       struct stat st;
       if (fstatat(fd, n, &st, 0) == 0) type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
@@ -72,11 +78,18 @@ QStringList ListSubfolders(const QString& folder) {
   return out;
 }
 
+QString CaselessKey(const QString& name) {
+  // Upper-casing first maps every spelling that upper-cases alike ("straße", "STRASSE") to one
+  // form, which folding then makes comparable ("ışık" and "IŞIK" both become "işik").
+  return name.toUpper().toCaseFolded();
+}
+
 QString FindFileNoCase(const QString& folder, const QString& name) {
   const QString base = WithSlash(folder);
-  if (QFileInfo::exists(base + name)) return base + name;
+  if (PathExists(base + name)) return base + name;
+  const QString key = CaselessKey(name);
   for (const DirEntry& e : ReadDirectory(folder))
-    if (e.name.compare(name, Qt::CaseInsensitive) == 0) return base + e.name;
+    if (!e.isDirectory && CaselessKey(e.name) == key) return base + e.name;
   return base + name;
 }
 

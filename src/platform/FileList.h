@@ -9,6 +9,7 @@ struct DirEntry {
   QString name;
   bool isDirectory = false;
   bool isFile = false;  // a normal file (links followed)
+  bool isLink = false;  // the entry itself is a symbolic link
 };
 
 // Every entry of a folder except "." and "..", sorted by name without regard to case;
@@ -22,6 +23,10 @@ bool WildcardMatch(const QString& name, const QString& pattern);
 QStringList ListFiles(const QString& folder, const QString& pattern);
 // Names of the subfolders of `folder`, in listing order.
 QStringList ListSubfolders(const QString& folder);
+
+// The form in which two names compare without regard to case, also where upper-casing changes a
+// name's length or letters ("straße.css" and its stored form "STRASSE.CSS" are the same name).
+QString CaselessKey(const QString& name);
 
 // The system's own files in the program folder are found without regard to case: returns the
 // path of an existing file whose name equals `name` ignoring case (the exact name first), or

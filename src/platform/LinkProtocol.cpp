@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "NativePath.h"
 #include "Paths.h"
 
 namespace vp::platform::link {
 
 QByteArray Escape(const QString& value) {
-  const QByteArray utf8 = value.toUtf8();
+  // Values are mostly file names, which must arrive as the bytes they are.
+  const QByteArray utf8 = NativePath(value);
   QByteArray out;
   out.reserve(utf8.size());
   for (const char c : utf8) {
@@ -35,7 +37,7 @@ QString Unescape(const QByteArray& escaped) {
     const char next = escaped[++i];
     out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
   }
-  return QString::fromUtf8(out);
+  return PathFromNative(out);
 }
 
 QByteArray Format(const char* verb, const QString& name, const QString& value) {
@@ -79,7 +81,7 @@ QString SocketPath(const QString& serverName) { return RuntimeFolder() + serverN
 
 bool RuntimeFolderIsPrivate() {
   struct stat st {};
-  if (::lstat(QFile::encodeName(RuntimeFolder()).constData(), &st) != 0) return false;
+  if (::lstat(NativePath(RuntimeFolder()).constData(), &st) != 0) return false;
   return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 

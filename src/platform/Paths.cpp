@@ -1,23 +1,24 @@
 #include "Paths.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
+
+#include "NativePath.h"
 
 namespace vp::platform {
 namespace {
 
 QString Home() {
   const QByteArray home = qgetenv("HOME");
-  return home.isEmpty() ? QDir::homePath() : QString::fromLocal8Bit(home);
+  return home.isEmpty() ? QDir::homePath() : PathFromNative(home);
 }
 
 QString XdgFolder(const char* variable, const QString& fallbackUnderHome) {
   const QByteArray value = qgetenv(variable);
   // Relative values are invalid by the XDG rules and are ignored.
-  if (!value.isEmpty() && value.startsWith('/')) return WithSlash(QString::fromLocal8Bit(value));
+  if (!value.isEmpty() && value.startsWith('/')) return WithSlash(PathFromNative(value));
   return WithSlash(Home() + "/" + fallbackUnderHome);
 }
 
@@ -28,7 +29,7 @@ QString WithSlash(const QString& folder) {
 }
 
 bool EnsureFolder(const QString& path) {
-  return QDir().mkpath(path);
+  return MakeFolders(path);
 }
 
 QString WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
@@ -43,11 +44,11 @@ QString TraceLogPath() { return StateFolder() + "vmplay52.log"; }
 
 QString RuntimeFolder() {
   const QByteArray value = qgetenv("XDG_RUNTIME_DIR");
-  if (!value.isEmpty() && value.startsWith('/') && QFileInfo(QString::fromLocal8Bit(value)).isDir())
-    return WithSlash(QString::fromLocal8Bit(value));
+  if (!value.isEmpty() && value.startsWith('/') && IsFolder(PathFromNative(value)))
+    return WithSlash(PathFromNative(value));
   // /tmp is shared: a folder of that name made by someone else must not be used.
   const QString folder = QString("/tmp/vuemont-plexa-%1/").arg(getuid());
-  const QByteArray path = QFile::encodeName(folder);
+  const QByteArray path = NativePath(folder);
   mkdir(path.constData(), 0700);
   struct stat st;
   if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
@@ -55,8 +56,8 @@ QString RuntimeFolder() {
     return folder;
   }
   static const QString fresh = [] {
-    QByteArray templ = QFile::encodeName(QDir::tempPath() + "/vuemont-plexa-XXXXXX");
-    return WithSlash(QFile::decodeName(mkdtemp(templ.data()) ? templ : QByteArray("/nonexistent")));
+    QByteArray templ = NativePath(QDir::tempPath() + "/vuemont-plexa-XXXXXX");
+    return WithSlash(PathFromNative(mkdtemp(templ.data()) ? templ : QByteArray("/nonexistent")));
   }();
   return fresh;
 }

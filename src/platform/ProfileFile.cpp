@@ -1,33 +1,37 @@
 #include "ProfileFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <limits>
+
+#include "NativePath.h"
 
 namespace vp::platform {
 namespace {
 
-QString SectionName(const QString& line) {
-  const QString t = line.trimmed();
+// Blanks around keys, values and section names are not part of them.
+QByteArray Trimmed(const QByteArray& b) { return b.trimmed(); }
+
+QString SectionName(const QByteArray& line) {
+  const QByteArray t = Trimmed(line);
   if (!t.startsWith('[')) return {};
-  const int close = t.indexOf(']');
-  return close < 0 ? QString() : t.mid(1, close - 1).trimmed();
+  const qsizetype close = t.indexOf(']');
+  return close < 0 ? QString() : DecodeText(Trimmed(t.mid(1, close - 1)));
 }
 
-bool IsSectionLine(const QString& line) { return line.trimmed().startsWith('['); }
+bool IsSectionLine(const QByteArray& line) { return Trimmed(line).startsWith('['); }
 
 // Splits "key=value"; returns false for lines without "=".
-bool SplitKey(const QString& line, QString* key, QString* value) {
-  const int eq = line.indexOf('=');
+bool SplitKey(const QByteArray& line, QByteArray* key, QByteArray* value) {
+  const qsizetype eq = line.indexOf('=');
   if (eq < 0) return false;
-  *key = line.left(eq).trimmed();
-  *value = line.mid(eq + 1).trimmed();
+  *key = Trimmed(line.left(eq));
+  *value = Trimmed(line.mid(eq + 1));
   return true;
 }
 
 // The profile reader drops one pair of matching quotes around a value.
-QString Unquote(const QString& v) {
+QByteArray Unquote(const QByteArray& v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     return v.mid(1, v.size() - 2);
   return v;
@@ -37,67 +41,107 @@ QString Unquote(const QString& v) {
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
-void ProfileFile::Load() {
-  lines_.clear();
-  QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly)) return;
-  // Settings files are small; a hostile huge file is cut rather than read whole.
-  const QByteArray data = f.read(4 * 1024 * 1024);
-  QString text = QString::fromLocal8Bit(data);
-  text.replace("\r\n", "\n");
-  text.replace('\r', '\n');
-  lines_ = text.split('\n');
-  if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
+void ProfileFile::SplitLines(const QByteArray& data) {
+  qsizetype start = 0;
+  if (data.startsWith("\xEF\xBB\xBF")) {
+    bom_ = data.left(3);
+    start = 3;
+  }
+  while (start < data.size()) {
+    qsizetype i = start;
+    while (i < data.size() && data[i] != '\n' && data[i] != '\r') ++i;
+    Line line{data.mid(start, i - start), {}};
+    if (i < data.size()) {
+      const qsizetype endLength = data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n' ? 2 : 1;
+      line.end = data.mid(i, endLength);
+      i += endLength;
+    }
+    lines_.append(std::move(line));
+    start = i;
+  }
 }
 
-bool ProfileFile::Save() const {
-  QByteArray out;
-  for (const QString& line : lines_) {
-    out += line.toLocal8Bit();
-    out += "\r\n";
+void ProfileFile::Load() {
+  lines_.clear();
+  bom_.clear();
+  QFile f;
+  if (!OpenRegularFile(f, path_)) {
+    source_ = errno == ENOENT || errno == ENOTDIR ? Source::Missing : Source::Unreadable;
+    return;
   }
-  return WriteFileAtomically(path_, out, true);
+  const bool tooLarge = f.size() > kMaxBytes;
+  QByteArray data = tooLarge ? f.read(kMaxBytes) : f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    source_ = Source::Unreadable;
+    return;
+  }
+  source_ = tooLarge ? Source::Partial : Source::Read;
+  // Of a file too large to keep, the whole lines that were read still give their values.
+  if (tooLarge) data.truncate(data.lastIndexOf('\n') + 1);
+  SplitLines(data);
+}
+
+bool ProfileFile::Save(int* error) const {
+  // A file that was not read whole would lose what was not read.
+  if (source_ == Source::Partial || source_ == Source::Unreadable) {
+    if (error) *error = source_ == Source::Partial ? EFBIG : EIO;
+    return false;
+  }
+  QByteArray out = bom_;
+  for (qsizetype i = 0; i < lines_.size(); ++i) {
+    out += lines_[i].text;
+    out += lines_[i].end.isEmpty() && i + 1 < lines_.size() ? QByteArray("\r\n") : lines_[i].end;
+  }
+  return WriteFileAtomically(path_, out, true, error);
 }
 
 int ProfileFile::FindSection(const QString& section) const {
   for (int i = 0; i < lines_.size(); ++i)
-    if (IsSectionLine(lines_[i]) && SectionName(lines_[i]).compare(section, Qt::CaseInsensitive) == 0)
+    if (IsSectionLine(lines_[i].text) && SectionName(lines_[i].text).compare(section, Qt::CaseInsensitive) == 0)
       return i;
   return -1;
 }
 
 int ProfileFile::FindKey(int sectionLine, const QString& key) const {
-  for (int i = sectionLine + 1; i < lines_.size() && !IsSectionLine(lines_[i]); ++i) {
-    QString k, v;
-    if (lines_[i].trimmed().startsWith(';')) continue;
-    if (SplitKey(lines_[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) return i;
+  for (int i = sectionLine + 1; i < lines_.size() && !IsSectionLine(lines_[i].text); ++i) {
+    QByteArray k, v;
+    if (Trimmed(lines_[i].text).startsWith(';')) continue;
+    if (SplitKey(lines_[i].text, &k, &v) && DecodeText(k).compare(key, Qt::CaseInsensitive) == 0) return i;
   }
   return -1;
 }
 
 bool ProfileFile::HasKey(const QString& section, const QString& key) const {
   bool found = false;
-  Value(section, key, &found);
+  RawValue(section, key, &found);
   return found;
 }
 
-QString ProfileFile::Value(const QString& section, const QString& key, bool* found) const {
+QByteArray ProfileFile::RawValue(const QString& section, const QString& key, bool* found) const {
   if (found) *found = false;
   const int s = FindSection(section);
   if (s < 0) return {};
   const int k = FindKey(s, key);
   if (k < 0) return {};
-  QString name, value;
-  SplitKey(lines_[k], &name, &value);
+  QByteArray name, value;
+  SplitKey(lines_[k].text, &name, &value);
   if (found) *found = true;
   return Unquote(value);
 }
 
+QString ProfileFile::Value(const QString& section, const QString& key, bool* found) const {
+  return DecodeText(RawValue(section, key, found));
+}
+
 void ProfileFile::SetValue(const QString& section, const QString& key, const QString& value) {
-  const QString line = key + "=" + value;
+  SetRawValue(section, key, value.toUtf8());
+}
+
+void ProfileFile::SetRawValue(const QString& section, const QString& key, const QByteArray& value) {
+  const Line line{key.toUtf8() + "=" + value, "\r\n"};
   int s = FindSection(section);
   if (s < 0) {
-    lines_.append("[" + section + "]");
+    lines_.append(Line{"[" + section.toUtf8() + "]", "\r\n"});
     lines_.append(line);
     return;
   }
@@ -108,8 +152,8 @@ void ProfileFile::SetValue(const QString& section, const QString& key, const QSt
   }
   // Append after the last non-blank line of the section.
   int insertAt = s + 1;
-  for (int i = s + 1; i < lines_.size() && !IsSectionLine(lines_[i]); ++i)
-    if (!lines_[i].trimmed().isEmpty()) insertAt = i + 1;
+  for (int i = s + 1; i < lines_.size() && !IsSectionLine(lines_[i].text); ++i)
+    if (!Trimmed(lines_[i].text).isEmpty()) insertAt = i + 1;
   lines_.insert(insertAt, line);
 }
 
@@ -155,17 +199,6 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
   p.Load();
   p.SetValue(section, key, value);
   return p.Save();
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (ownerOnly) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  if (f.write(data) != data.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
 }
 
 }  // namespace vp::platform

@@ -1,32 +1,68 @@
 #include "WindowFinder.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <signal.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "NativePath.h"
 #include "Paths.h"
 #include "X11Display.h"
 
 namespace vp::platform {
 namespace {
 
-QString MarkerPath(const QString& caption) {
-  const QByteArray hash = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).toHex();
-  return RuntimeFolder() + "window-" + QString::fromLatin1(hash.left(16)) + ".pid";
+// The whole file, for the open-file-description locks that the kernel drops when their holder
+// ends, however it ends.
+struct flock WholeFileLock(short type) {
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
 }
 
-// A marker counts only while the process that wrote it is alive.
+bool SameFile(int fd, const QByteArray& path) {
+  struct stat held, named;
+  return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// A marker counts only while a live process holds its lock: a process number alone could, after
+// its player was killed, belong to any other process and block every later show.
 bool MarkerHeld(const QString& caption) {
-  QFile f(MarkerPath(caption));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  bool ok = false;
-  const long pid = QString::fromLatin1(f.read(32)).trimmed().toLong(&ok);
-  if (!ok || pid <= 0) return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  const int fd = ::open(NativePath(CaptionMarkerPath(caption)).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock = WholeFileLock(F_WRLCK);
+  const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+// Opens and locks the marker; -1 when another live process holds it.
+int TakeMarker(const QByteArray& path) {
+  // A holder that removes its marker between our open and our lock leaves us a file that no
+  // longer has the name: then the name is taken anew.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct flock lock = WholeFileLock(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    if (SameFile(fd, path)) return fd;
+    ::close(fd);
+  }
+  return -1;
 }
 
 }  // namespace
+
+QString CaptionMarkerPath(const QString& caption) {
+  const QByteArray hash = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).toHex();
+  return RuntimeFolder() + "window-" + QString::fromLatin1(hash.left(16)) + ".pid";
+}
 
 bool IsCaptionFree(const QString& caption) {
   // The marker covers windows on the offscreen platform or another display of the same user.
@@ -34,18 +70,20 @@ bool IsCaptionFree(const QString& caption) {
   return !(x11::Available() && x11::TopLevelWithTitleExists(caption));
 }
 
-CaptionMarker::CaptionMarker(const QString& caption) : path_(MarkerPath(caption)) {
-  QFile f(path_);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray::number(getpid()));
+CaptionMarker::CaptionMarker(const QString& caption) : path_(NativePath(CaptionMarkerPath(caption))) {
+  fd_ = TakeMarker(path_);
+  if (fd_ < 0) return;
+  // The process number is for people looking at the folder; the lock is what counts.
+  const QByteArray pid = QByteArray::number(::getpid());
+  if (::ftruncate(fd_, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::write(fd_, pid.constData(), std::size_t(pid.size()));
+  }
 }
 
 CaptionMarker::~CaptionMarker() {
-  // Only remove our own marker: another process may have taken the caption since.
-  QFile f(path_);
-  if (f.open(QIODevice::ReadOnly) && f.read(32).trimmed() == QByteArray::number(getpid())) {
-    f.close();
-    QFile::remove(path_);
-  }
+  if (fd_ < 0) return;
+  if (SameFile(fd_, path_)) ::unlink(path_.constData());
+  ::close(fd_);  // drops the lock
 }
 
 }  // namespace vp::platform

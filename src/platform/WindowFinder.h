@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace vp::platform {
@@ -8,7 +9,11 @@ namespace vp::platform {
 // have no X11 window, such as those of the offscreen platform).
 bool IsCaptionFree(const QString& caption);
 
-// Held by a shown window whose caption other processes look for; released when destroyed.
+// The per-user marker file of a caption, in the runtime folder.
+QString CaptionMarkerPath(const QString& caption);
+
+// Held by a shown window whose caption other processes look for: a lock on the marker file,
+// which the system releases when the process ends, however it ends. Released when destroyed.
 class CaptionMarker {
  public:
   explicit CaptionMarker(const QString& caption);
@@ -17,7 +22,8 @@ class CaptionMarker {
   CaptionMarker& operator=(const CaptionMarker&) = delete;
 
  private:
-  QString path_;
+  QByteArray path_;
+  int fd_ = -1;
 };
 
 }  // namespace vp::platform

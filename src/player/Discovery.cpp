@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QThread>
+#include <deque>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -13,6 +13,8 @@
 #include "core/AppState.h"
 #include "platform/Events.h"
 #include "platform/FileList.h"
+#include "platform/NativePath.h"
+#include "platform/Paths.h"
 #include "platform/MessageBox.h"
 #include "showdata/RandomShow.h"
 
@@ -74,7 +76,39 @@ std::vector<Pattern> Compile(const QStringList& patterns) {
 // Hidden entries of a Linux folder are those whose names begin with a point.
 bool Hidden(const DirEntry& e) { return e.name.startsWith('.'); }
 
-Listing Read(const QString& folder) { return platform::ReadDirectory(folder + '/'); }
+Listing Read(const QString& folder) { return platform::ReadDirectory(platform::WithSlash(folder)); }
+
+using Identity = std::pair<dev_t, ino_t>;
+
+// The system's own trees are no picture folders: /proc holds a link to every process's current
+// and root folder (which would list other users' pictures under their process numbers), /sys
+// and /dev hold devices and endless files. Their folders are known by identity and, for /proc
+// and /sys, by their file system.
+class SystemTrees {
+ public:
+  SystemTrees() {
+    struct stat root;
+    const bool haveRoot = ::stat("/", &root) == 0;
+    for (const char* path : {"/proc", "/sys", "/dev"}) {
+      struct stat st;
+      if (::stat(path, &st) != 0) continue;
+      folders_.insert({st.st_dev, st.st_ino});
+      if (path[1] != 'd' && haveRoot && st.st_dev != root.st_dev) devices_.insert(st.st_dev);
+    }
+  }
+  bool Contains(const struct stat& st) const {
+    return folders_.count({st.st_dev, st.st_ino}) > 0 || devices_.count(st.st_dev) > 0;
+  }
+
+ private:
+  std::set<Identity> folders_;
+  std::set<dev_t> devices_;
+};
+
+const SystemTrees& SystemFolders() {
+  static const SystemTrees trees;
+  return trees;
+}
 
 // One search of one tree. Each folder is read once; its listing serves every pattern and the
 // list of its subfolders.
@@ -87,49 +121,65 @@ class Walk {
     for (const Pattern& pattern : patterns_)
       for (const DirEntry& e : listing)
         if (e.isFile && !Hidden(e) && pattern.Matches(e.name)) {
-          list_.Add(folder + '/' + e.name);
+          list_.Add(platform::JoinPath(folder, e.name));
           yield_();
         }
   }
 
-  // Every subfolder below `folderWithSlash`, whose listing is given, depth first.
-  void Subfolders(const QString& folderWithSlash, const Listing& listing) {
-    QStringList names;
-    for (const DirEntry& e : listing)
-      if (e.isDirectory && !Hidden(e)) names << e.name;
-    for (const QString& name : names) {
-      const QString folder = folderWithSlash + name;
-      if (!FirstVisit(folder)) continue;
-      const Listing inner = Read(folder);
-      AddMatches(folder, inner);
-      yield_();
-      Subfolders(folder + '/', inner);
+  // Every subfolder below `folder`, whose listing is given, depth first. Subfolders reached
+  // through a link are searched after the rest of the tree, so that a folder met both through a
+  // link and on its own path is listed under its own path.
+  void Tree(const QString& folder, const Listing& listing) {
+    Subfolders(folder, listing);
+    while (!links_.empty()) {
+      const QString link = links_.front();
+      links_.pop_front();
+      if (FirstVisit(link)) Folder(link);
     }
   }
 
-  // A folder met again through a link is not searched again, so a link to a parent cannot make
-  // the walk endless.
+  // A folder met again (through a link) is not searched again, so a link to a parent cannot make
+  // the walk endless; the system's own trees are never searched.
   bool FirstVisit(const QString& folder) {
     struct stat st;
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return true;
+    if (!platform::StatPath(folder.isEmpty() ? QStringLiteral("/") : folder, &st)) return true;
+    if (SystemFolders().Contains(st)) return false;
     return visited_.insert({st.st_dev, st.st_ino}).second;
   }
 
  private:
+  void Subfolders(const QString& folder, const Listing& listing) {
+    for (const DirEntry& e : listing) {
+      if (!e.isDirectory || Hidden(e)) continue;
+      const QString sub = platform::JoinPath(folder, e.name);
+      if (e.isLink)
+        links_.push_back(sub);
+      else if (FirstVisit(sub))
+        Folder(sub);
+    }
+  }
+
+  // A subfolder's own matches, then those of its subfolders.
+  void Folder(const QString& folder) {
+    const Listing inner = Read(folder);
+    AddMatches(folder, inner);
+    yield_();
+    Subfolders(folder, inner);
+  }
+
   PathList& list_;
   std::vector<Pattern> patterns_;
-  std::set<std::pair<dev_t, ino_t>> visited_;
+  std::set<Identity> visited_;
+  std::deque<QString> links_;
   Yielder yield_;
 };
 
 // One configured folder: its subfolders first (when asked), then its own matches.
 void SearchFolder(const QString& folder, bool subfolders, const QStringList& patterns, PathList& list) {
   Walk walk(list, Compile(patterns));
+  if (!walk.FirstVisit(folder)) return;
   const Listing listing = Read(folder);
-  if (subfolders) {
-    walk.FirstVisit(folder.isEmpty() ? QStringLiteral("/") : folder);
-    walk.Subfolders(folder + '/', listing);
-  }
+  if (subfolders) walk.Tree(folder, listing);
   walk.AddMatches(folder, listing);
 }
 
@@ -163,9 +213,13 @@ void RunBesideEventLoop(Work work) {
   worker.join();
 }
 
+// Names every folder that was searched; the root is stored as an empty path.
 QString NoPicturesMessage(const QStringList& folders) {
-  return QStringLiteral("No picture files were found in ") + folders.join(QStringLiteral(", ")) +
-         QStringLiteral("   Please go to the screen saver setup screen and specify a correct directory.");
+  const QString advice = QStringLiteral("   Please go to the screen saver setup screen and specify a correct directory.");
+  if (folders.isEmpty()) return QStringLiteral("No picture files were found: no picture folder has been chosen.") + advice;
+  QStringList shown;
+  for (const QString& folder : folders) shown << (folder.isEmpty() ? QStringLiteral("/") : platform::DisplayPath(folder));
+  return QStringLiteral("No picture files were found in ") + shown.join(QStringLiteral(", ")) + advice;
 }
 
 }  // namespace
@@ -208,8 +262,7 @@ void DiscoverFiles() {
 
 void WalkSubfolders(const QString& folderWithSlash, PathList& list, int kind) {
   Walk walk(list, Compile(kind == AudioFiles ? AudioPatterns() : PicturePatterns()));
-  walk.FirstVisit(folderWithSlash);
-  walk.Subfolders(folderWithSlash, platform::ReadDirectory(folderWithSlash));
+  if (walk.FirstVisit(folderWithSlash)) walk.Tree(folderWithSlash, Read(folderWithSlash));
 }
 
 void AddMatches(const QString& folder, const QString& pattern, PathList& list) {

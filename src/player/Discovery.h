@@ -37,11 +37,14 @@ PathList& AudioList();
 // Fills the picture list from CurrentRandomShow()'s picture folders and the audio list from its
 // audio folders, each folder's subfolders first when its switch is 1. Within a folder the matches
 // are grouped by pattern, in name order; names are matched without regard to case; hidden
-// entries (names beginning with ".") are left out, and a folder reached again through a link is
-// searched once. Folders that cannot be read contribute nothing.
+// entries (names beginning with ".") are left out. A folder is searched once: subfolders reached
+// through a link come after the rest of the tree, so that a folder is listed under the path that
+// passes through no link where there is one. The system's own trees (/proc, /sys, /dev) are never
+// searched. Folders that cannot be read contribute nothing. Paths are joined with one "/", and a
+// name is kept as the bytes it holds (platform/NativePath.h).
 // The walk runs beside the user-interface thread, which processes events until it has ended.
-// No picture at all: the message "No picture files were found in " + the folder(s) + ..., then
-// the program ends (vp::core::EndProgram).
+// No picture at all: the message "No picture files were found in " + the folder(s) + ..., or,
+// without any folder, that none has been chosen; then the program ends (vp::core::EndProgram).
 void DiscoverFiles();
 
 // Appends the matches of every subfolder of `folderWithSlash`, depth first: a subfolder's own
@@ -49,7 +52,7 @@ void DiscoverFiles();
 // before any of them is searched. kind 2 collects pictures, kind 1 audio files.
 void WalkSubfolders(const QString& folderWithSlash, PathList& list, int kind);
 
-// Appends folder + "/" + name for each normal file of `folder` that matches `pattern`, in name order.
+// Appends folder + "/" + name (one separator) for each normal file of `folder` that matches `pattern`, in name order.
 void AddMatches(const QString& folder, const QString& pattern, PathList& list);
 
 }  // namespace vp::player

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/NativePath.h"
+
 namespace vp::player {
 
 QString LoadErrorReason(int status) {
@@ -20,7 +22,7 @@ QString LoadErrorReason(int status) {
 
 QString LoadErrorCaption(int status, const QString& path, int pictureCount) {
   if (pictureCount < 1) return QStringLiteral("The screen saver can not find any pictures to display.");
-  return path + "  could not be displayed because --  " + LoadErrorReason(status);
+  return platform::DisplayPath(path) + "  could not be displayed because --  " + LoadErrorReason(status);
 }
 
 }  // namespace vp::player

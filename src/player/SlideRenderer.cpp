@@ -15,6 +15,7 @@
 #include "core/Trace.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
+#include "platform/NativePath.h"
 #include "platform/ScreenMetrics.h"
 #include "showdata/EffectCatalogue.h"
 #include "showdata/Random.h"
@@ -200,7 +201,7 @@ void SlideRenderer::ShowCaption() {
   label.setEffectParam2(look.Param2);
   label.setEffectParam1(look.Param1);
   platform::WaitSeconds(1);
-  const QString text = show_.IsRandomShow() ? p.CurrentPath.toLower() : show_.Description(p.PictureIndex);
+  const QString text = show_.IsRandomShow() ? platform::DisplayPath(p.CurrentPath).toLower() : show_.Description(p.PictureIndex);
   label.setCaption(" " + text + " ");
   const QSize size = LabelSize(label, label.caption(), form.width());
   label.Move((form.width() - size.width()) / 2, form.height() - size.height(), size.width(), size.height());

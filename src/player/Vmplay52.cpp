@@ -186,15 +186,16 @@ void Vmplay52::Load() {
   p.OuterBevelSize = s.OuterBevelSize < 1 ? 1 : s.OuterBevelSize;
   p.OuterBevelStyle = s.OuterBevelSize < 1 ? 0 : s.OuterBevelStyle;
 
-  const bool loaded = LoadShow();
+  LoadShow();
   SlideStage& stage = *this;
   scheduler_ = std::make_unique<SlideScheduler>(
       show_, stage,
       SchedulerOptions{.PresentationMode = PresentationMode(), .ShuffleCustomShow = s.C_Random != 0,
                        .PassLimit = launch_.PassLimit});
 
-  // A show that failed to load ends at the first tick; one without pictures says so first.
-  if (loaded && show_.PictureCount() < 1) {
+  // A show without pictures, or one that could not be loaded (it holds none), says so and ends
+  // at the first tick.
+  if (show_.PictureCount() < 1) {
     p.StopRequested = true;
     p.UsePassword = 0;
     FrmNoFiles noFiles;

@@ -7,9 +7,10 @@
 #include "SlideList.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileList.h"
 #include "platform/MessageBox.h"
-#include "platform/ProfileFile.h"
+#include "platform/NativePath.h"
 
 namespace vp::showdata {
 namespace {
@@ -34,8 +35,8 @@ int ReadHeader(ShowFieldReader& in, SlideList& list) {
 }
 
 bool ReadSlide(ShowFieldReader& in, Slide& s) {
-  return in.ReadText(s.PicturePath) && in.ReadText(s.Description) && in.ReadInt16(s.Delay) &&
-         in.ReadInt16(s.Effect) && in.ReadInt16(s.Speed) && in.ReadText(s.AudioPath) && in.ReadInt16(s.AudioLoop);
+  return in.ReadPath(s.PicturePath) && in.ReadText(s.Description) && in.ReadInt16(s.Delay) &&
+         in.ReadInt16(s.Effect) && in.ReadInt16(s.Speed) && in.ReadPath(s.AudioPath) && in.ReadInt16(s.AudioLoop);
 }
 
 int ReadShow(ShowFieldReader& in, SlideList& list) {
@@ -65,12 +66,12 @@ void WriteHeader(ShowFieldWriter& out, int count) {
 }
 
 void WriteSlide(ShowFieldWriter& out, const Slide& s) {
-  out.Text(s.PicturePath);
+  out.Path(s.PicturePath);
   out.Text(s.Description);
   out.Int(s.Delay);
   out.Int(s.Effect);
   out.Int(s.Speed);
-  out.Text(s.AudioPath);
+  out.Path(s.AudioPath);
   out.Int(s.AudioLoop);
   out.EndLine();
 }
@@ -82,8 +83,9 @@ int SaveFailed(int error) {
 
 int WriteShowFile(const QByteArray& data) {
   const QString path = CustomShowPath();
-  if (platform::WriteFileAtomically(path, data, false)) return 0;
-  return SaveFailed(SaveFailure(path));
+  int systemError = 0;
+  if (platform::WriteFileAtomically(path, data, false, &systemError)) return 0;
+  return SaveFailed(SaveFailure(path, systemError));
 }
 
 }  // namespace
@@ -99,8 +101,8 @@ QString CustomShowPath() {
 
 int LoadCustomShow() {
   const QString path = CustomShowPath();
-  QFile file(path);
-  if (!IsReadableFile(path) || !file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  if (!platform::OpenRegularFile(file, path)) {
     const int error = OpenFailure(path);
     platform::MessageBox(ErrorText(error));
     return error;

@@ -5,9 +5,10 @@
 #include "FileError.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileList.h"
 #include "platform/MessageBox.h"
-#include "platform/ProfileFile.h"
+#include "platform/NativePath.h"
 
 namespace vp::showdata {
 namespace {
@@ -74,8 +75,9 @@ int WriteEffectSelection(const EffectFlags& values) {
     data += core::NumberText(v).toLatin1() + " \r\n";
   }
   const QString path = SelectionPath();
-  if (platform::WriteFileAtomically(path, data, false)) return 0;
-  const int error = SaveFailure(path);
+  int systemError = 0;
+  if (platform::WriteFileAtomically(path, data, false, &systemError)) return 0;
+  const int error = SaveFailure(path, systemError);
   platform::MessageBox(QStringLiteral("Error Saving data ") + ErrorText(error));
   return error;
 }
@@ -83,9 +85,9 @@ int WriteEffectSelection(const EffectFlags& values) {
 void LoadEffectSelection() {
   EffectSelection& s = gSelection;
   const QString path = SelectionPath();
-  QFile file(path);
+  QFile file;
   EffectFlags entries{};
-  if (!IsReadableFile(path) || !file.open(QIODevice::ReadOnly) || !ReadEntries(file, entries)) {
+  if (!platform::OpenRegularFile(file, path) || !ReadEntries(file, entries)) {
     EnableAllButBlank(s);
     return;
   }

@@ -1,10 +1,11 @@
 #include "FileError.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "platform/NativePath.h"
 
 namespace vp::showdata {
 namespace {
@@ -28,14 +29,21 @@ constexpr ErrorRow kErrors[] = {
     {ErrPathNotFound, "Path not found"},
 };
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using platform::FolderOfPath;
+using platform::NativePath;
+using platform::StatPath;
 
-bool StatPath(const QString& path, struct stat* st) { return ::stat(Native(path).constData(), st) == 0; }
+struct SystemErrorRow {
+  int systemError;
+  int number;
+};
 
-QString FolderOf(const QString& path) {
-  const QString folder = QFileInfo(path).path();
-  return folder.isEmpty() ? QStringLiteral(".") : folder;
-}
+constexpr SystemErrorRow kSystemErrors[] = {
+    {EACCES, ErrPermissionDenied}, {EPERM, ErrPermissionDenied}, {EROFS, ErrPermissionDenied},
+    {ENOSPC, ErrDiskFull},         {EDQUOT, ErrDiskFull},        {EFBIG, ErrDiskFull},
+    {ENOENT, ErrPathNotFound},     {ENOTDIR, ErrPathNotFound},   {EIO, ErrDeviceIO},
+    {EISDIR, ErrPathFileAccess},   {EINVAL, ErrPathFileAccess},
+};
 
 }  // namespace
 
@@ -45,34 +53,33 @@ QString ErrorText(int error) {
   return QStringLiteral("Application-defined or object-defined error");
 }
 
-bool IsReadableFile(const QString& path) {
-  struct stat st;
-  return StatPath(path, &st) && S_ISREG(st.st_mode);
-}
+bool IsReadableFile(const QString& path) { return platform::IsRegularFile(path); }
 
 int OpenFailure(const QString& path) {
   struct stat st;
   if (!StatPath(path, &st)) {
     struct stat folder;
-    const bool folderThere = StatPath(FolderOf(path), &folder) && S_ISDIR(folder.st_mode);
+    const bool folderThere = StatPath(FolderOfPath(path), &folder) && S_ISDIR(folder.st_mode);
     return folderThere ? ErrFileNotFound : ErrPathNotFound;
   }
   if (!S_ISREG(st.st_mode)) return ErrPathFileAccess;
-  if (::access(Native(path).constData(), R_OK) != 0) return ErrPermissionDenied;
+  if (::access(NativePath(path).constData(), R_OK) != 0) return ErrPermissionDenied;
   return ErrPathFileAccess;
 }
 
-int SaveFailure(const QString& path) {
-  const QString folder = FolderOf(path);
+int SaveFailure(const QString& path, int systemError) {
+  for (const SystemErrorRow& row : kSystemErrors)
+    if (row.systemError == systemError) return row.number;
+  const QString folder = FolderOfPath(path);
   struct stat st;
   if (!StatPath(folder, &st) || !S_ISDIR(st.st_mode)) return ErrPathNotFound;
-  if (::access(Native(folder).constData(), W_OK | X_OK) != 0) return ErrPermissionDenied;
+  if (::access(NativePath(folder).constData(), W_OK | X_OK) != 0) return ErrPermissionDenied;
   if (StatPath(path, &st)) {
     if (!S_ISREG(st.st_mode)) return ErrPathFileAccess;
-    if (::access(Native(path).constData(), W_OK) != 0) return ErrPermissionDenied;
+    if (::access(NativePath(path).constData(), W_OK) != 0) return ErrPermissionDenied;
   }
   struct statvfs fs;
-  if (::statvfs(Native(folder).constData(), &fs) == 0 && fs.f_bavail == 0) return ErrDiskFull;
+  if (::statvfs(NativePath(folder).constData(), &fs) == 0 && fs.f_bavail == 0) return ErrDiskFull;
   return ErrPathFileAccess;
 }
 

@@ -26,8 +26,10 @@ QString ErrorText(int error);
 
 // Why a file could not be opened for reading: file or folder missing, not readable, not a file.
 int OpenFailure(const QString& path);
-// Why a file could not be written: folder missing, not writable, disk full, or another cause.
-int SaveFailure(const QString& path);
+// Why a file could not be written: from the system's error of the failed write (errno) when
+// it says, otherwise from the state of the folder and the file: folder missing, not writable,
+// disk full, or another cause.
+int SaveFailure(const QString& path, int systemError = 0);
 
 // Whether `path` can be opened for reading as a file: a folder, a device or a pipe cannot
 // (a pipe would block the program and a device could be endless).

@@ -7,10 +7,11 @@
 #include "ShowFields.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileList.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
-#include "platform/ProfileFile.h"
 
 namespace vp::showdata {
 namespace {
@@ -29,7 +30,7 @@ QString WindowsFolderWithoutSlash() {
 bool ReadFolders(ShowFieldReader& in, int count, QStringList& list) {
   for (int i = 0; i < count; ++i) {
     QString folder;
-    if (!in.ReadText(folder)) return false;
+    if (!in.ReadPath(folder)) return false;
     if (i < list.size())
       list[i] = folder;
     else
@@ -71,19 +72,23 @@ QString RandomShowPath() {
 void LoadRandomShow() {
   RandomShowConfig& c = gRandomShow;
   const QString path = RandomShowPath();
-  QFile file(path);
-  if (!IsReadableFile(path) || !file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  if (!platform::OpenRegularFile(file, path)) {
     const int error = OpenFailure(path);
     // A file that is not there (nor its folder) is a first start: the defaults, quietly.
-    if (error == ErrFileNotFound || error == ErrPathNotFound)
-      c = DefaultRandomShow();
-    else
+    if (error != ErrFileNotFound && error != ErrPathNotFound) {
       platform::MessageBox(ErrorText(error));
+      return;
+    }
+    c = DefaultRandomShow();
   } else {
     ShowFieldReader in(file);
     const int error = ReadRandomShow(in, c);
     file.close();
-    if (error) platform::MessageBox(ErrorText(error));
+    if (error) {
+      platform::MessageBox(ErrorText(error));
+      return;  // only a complete file decides whether file names are shown
+    }
   }
   core::CurrentSettings().picinfoFlag = c.ShowFileNames;
 }
@@ -99,12 +104,13 @@ int SaveRandomShow() {
   out.EndLine();
   for (const QStringList* list : {&c.PictureFolders, &c.AudioFolders})
     for (const QString& folder : *list) {
-      out.Text(folder);
+      out.Path(folder);
       out.EndLine();
     }
   const QString path = RandomShowPath();
-  if (platform::WriteFileAtomically(path, out.Data(), false)) return 0;
-  const int error = SaveFailure(path);
+  int systemError = 0;
+  if (platform::WriteFileAtomically(path, out.Data(), false, &systemError)) return 0;
+  const int error = SaveFailure(path, systemError);
   platform::MessageBox(ErrorText(error));
   return error;
 }

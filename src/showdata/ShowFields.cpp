@@ -1,9 +1,9 @@
 #include "ShowFields.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 
 #include "FileError.h"
+#include "platform/NativePath.h"
 
 namespace vp::showdata {
 namespace {
@@ -12,21 +12,6 @@ constexpr qint64 kChunk = 64 * 1024;
 
 bool IsSeparator(int c) { return c == ',' || c == '\r' || c == '\n'; }
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
-
-// Windows-1252 in 0x80..0x9F; the five unassigned bytes keep their own code, as Windows does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromCp1252(const QByteArray& bytes) {
-  QString out(bytes.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    out[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
-  }
-  return out;
-}
 
 // Parses a whole number with optional sign and surrounding blanks; `overflow` when it is one but
 // lies outside -32768..32767.
@@ -54,11 +39,7 @@ bool ParseInt16(const QByteArray& field, std::int16_t& out, bool& overflow) {
 
 }  // namespace
 
-QString DecodeFieldText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  return utf8.hasError() ? FromCp1252(bytes) : text;
-}
+QString DecodeFieldText(const QByteArray& bytes) { return platform::DecodeText(bytes); }
 
 // ---- reader ----
 
@@ -140,6 +121,14 @@ bool ShowFieldReader::ReadText(QString& out, bool* quoted) {
   return true;
 }
 
+bool ShowFieldReader::ReadPath(QString& out) {
+  QByteArray field;
+  bool quoted = false;
+  if (!ReadField(field, quoted)) return false;
+  out = platform::PathFromNative(field);
+  return true;
+}
+
 bool ShowFieldReader::ReadInt16(std::int16_t& out) {
   QByteArray field;
   bool quoted = false;
@@ -164,14 +153,17 @@ void ShowFieldWriter::Separate() {
   lineStart_ = false;
 }
 
-void ShowFieldWriter::Text(const QString& text) {
+void ShowFieldWriter::Quoted(QByteArray bytes) {
   Separate();
-  QString safe = text;
-  safe.replace(QLatin1Char('"'), QLatin1String("''"));
+  bytes.replace('"', "''");
   data_ += '"';
-  data_ += safe.toUtf8();
+  data_ += bytes;
   data_ += '"';
 }
+
+void ShowFieldWriter::Text(const QString& text) { Quoted(text.toUtf8()); }
+
+void ShowFieldWriter::Path(const QString& path) { Quoted(platform::NativePath(path)); }
 
 void ShowFieldWriter::Verbatim(const QString& text) {
   Separate();

@@ -12,11 +12,12 @@ namespace vp::showdata {
 // Reading does not depend on the line structure: commas and line ends (CR, LF or CRLF) separate
 // fields, blanks and tabs before a field are skipped, a field that begins with a double quote is
 // the text up to the next double quote (the rest up to the separator is ignored), any other field
-// runs up to the separator. Bytes are decoded as UTF-8 when they form valid UTF-8, otherwise as
-// Windows-1252, so files written on the old system read with their accented letters.
+// runs up to the separator. Texts are decoded as UTF-8 when they form valid UTF-8, otherwise as
+// Windows-1252, so files written on the old system read with their accented letters; paths are
+// taken as their bytes (platform/NativePath.h), so that they name the file they named when written.
 //
 // Writing: texts in double quotes, integers in decimal with a minus sign when negative, commas
-// between fields, CRLF after each line, UTF-8.
+// between fields, CRLF after each line; texts in UTF-8, paths as their bytes.
 //
 // A double quote cannot stand inside a quoted text of this form (it would end the text and shift
 // every following field). The writer therefore stores each double quote inside a text as two
@@ -33,6 +34,8 @@ class ShowFieldReader {
 
   // One field as text. `quoted` (optional) tells whether it stood in double quotes.
   bool ReadText(QString& out, bool* quoted = nullptr);
+  // One field that names a file.
+  bool ReadPath(QString& out);
   // One field as a whole number in -32768..32767: "Type mismatch" for anything that is not a whole
   // number, "Overflow" outside the range, "Input past end of file" when the file has ended.
   bool ReadInt16(std::int16_t& out);
@@ -62,6 +65,7 @@ class ShowFieldReader {
 class ShowFieldWriter {
  public:
   void Text(const QString& text);
+  void Path(const QString& path);
   // A field exactly as read (the unquoted form of a reserved value), or nothing at all.
   void Verbatim(const QString& text);
   void Int(long value);
@@ -71,6 +75,7 @@ class ShowFieldWriter {
 
  private:
   void Separate();
+  void Quoted(QByteArray bytes);
 
   QByteArray data_;
   bool lineStart_ = true;

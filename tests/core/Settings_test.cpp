@@ -1,11 +1,20 @@
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 
 using namespace vp::core;
@@ -133,6 +142,98 @@ TEST_F(SettingsTest, HostileFilesReadWithoutHarm) {
     EXPECT_LE(CurrentSettings().ActiveShowName.size(), 254);
     EXPECT_LE(CurrentSettings().ScrambledPassword.size(), 124);
   }
+}
+
+// The program folder and the show's name are the bytes that name them, whatever those bytes
+// are; a save rewrites the keys it owns and leaves every other line as it was, byte for byte.
+TEST_F(SettingsTest, FolderAndShowNameAreTheBytesThatNameThem) {
+  const struct {
+    const char* what;
+    QByteArray folder;  // under HOME
+    QByteArray show;
+  } cases[] = {
+      {"Windows-1252", "caf\xE9", "f\xEAte.css"},
+      {"UTF-8", "caf\xC3\xA9", "f\xC3\xAAte.css"},
+      {"neither", "\xFF\xFE", "\x80\x81.css"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray folder = QFile::encodeName(box.Home()) + "/" + c.folder;
+    ASSERT_TRUE(vp::platform::MakeFolders(vp::platform::PathFromNative(folder)));
+    const QByteArray notes = "; notes by hand: \xAB" + c.folder + "\xBB\r\nOther Program=" + c.show + "\r\n";
+    WriteIni("Path=" + folder + "\r\n" + notes + "ActiveCSS=" + c.show + "\r\n");
+    LoadSettings();
+    EXPECT_EQ(vp::platform::NativePath(CurrentSettings().ProgramFolder), folder + "/");
+    EXPECT_TRUE(vp::platform::IsFolder(CurrentSettings().ProgramFolder));
+    EXPECT_EQ(vp::platform::NativePath(CurrentSettings().ActiveShowName),
+              vp::platform::NativePath(vp::platform::PathFromNative(c.show).toUpper()));
+    CurrentSettings().SaverPassword = "PW";  // as after a password change
+    SaveSettings();
+    const QByteArray saved = vp::test::Sandbox::Read(SettingsFilePath());
+    EXPECT_TRUE(saved.startsWith("[Vuemont Plexa]\r\nPath=" + folder + "\r\n" + notes)) << saved.constData();
+    LoadSettings();
+    EXPECT_EQ(vp::platform::NativePath(CurrentSettings().ProgramFolder), folder + "/");
+  }
+}
+
+// A save that cannot be written leaves the file as it was; as with the old profile writes, the
+// failure is not reported.
+TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheFileAsItWas) {
+  const QByteArray body = "Path=/data/vm/\r\nPassword=kaob\r\nInfo Box= 0\r\n";
+  rlimit limit{};
+  void (*handler)(int) = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> fault, undo;
+  } cases[] = {
+      {"a full disk",  // the file-size limit fails the write as a full disk does
+       [&] {
+         handler = std::signal(SIGXFSZ, SIG_IGN);
+         getrlimit(RLIMIT_FSIZE, &limit);
+         rlimit small = limit;
+         small.rlim_cur = 16;
+         setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &limit);
+         std::signal(SIGXFSZ, handler);
+       }},
+      {"a read-only file", [this] { QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner); },
+       [this] { QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner); }},
+  };
+  for (const auto& c : cases) {
+    WriteIni(body);
+    LoadSettings();
+    CurrentSettings().InfoBox = 1;
+    CurrentSettings().SaverPassword.clear();
+    c.fault();
+    SaveSettings();
+    c.undo();
+    EXPECT_EQ(vp::test::Sandbox::Read(SettingsFilePath()), "[Vuemont Plexa]\r\n" + body) << c.what;
+  }
+}
+
+// A pipe in place of the settings file would hold start-up until someone writes to it; it reads
+// as no file at once.
+TEST_F(SettingsTest, APipeInPlaceOfTheFileGivesTheDefaultsAtOnce) {
+  const QByteArray path = QFile::encodeName(SettingsFilePath());
+  vp::platform::EnsureFolder(vp::platform::WindowsFolder());
+  ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+  CurrentSettings().ActiveShowName = "OLD.CSS";
+  auto done = std::async(std::launch::async, [] { LoadSettings(); });
+  const bool returned = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!returned) {
+    // Let the blocked read end, so that the test can report instead of hanging.
+    const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  done.wait();
+  EXPECT_TRUE(returned) << "LoadSettings waited on the pipe";
+  EXPECT_EQ(CurrentSettings().ActiveShowName, "EMPTY");
+  SaveSettings();
+  struct stat st;
+  ASSERT_EQ(::stat(path.constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left where it is
 }
 
 TEST(NumberText, PutsABlankBeforeNonNegativeNumbers) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "player/Discovery.h"
 #include "showdata/RandomShow.h"
 
@@ -151,6 +153,90 @@ TEST_F(DiscoveryTest, ALinkBackUpTheTreeDoesNotMakeTheWalkEndless) {
   Configure({root}, 1, {}, 0);
   DiscoverFiles();
   EXPECT_EQ(Relative(PictureList()), QStringList({"A/b.gif", "A/C/c.gif", "a.gif"}));
+}
+
+// A file found is the file opened: a name that is not UTF-8 is listed as the bytes it holds.
+TEST_F(DiscoveryTest, NamesThatAreNotUtf8AreListedAsTheFilesTheyName) {
+  const QByteArray tree = QFile::encodeName(root);
+  ASSERT_EQ(::mkdir((tree + "/caf\xE9").constData(), 0700), 0);
+  const QByteArray files[] = {tree + "/caf\xE9/\xC9t\xE9.gif", tree + "/\xFF.jpg", tree + "/caf\xC3\xA9.bmp"};
+  for (const QByteArray& f : files) ::close(::open(f.constData(), O_CREAT | O_WRONLY, 0644));
+  Configure({root}, 1, {}, 0);
+  DiscoverFiles();
+  QList<QByteArray> listed;
+  for (const QString& path : PictureList().Paths()) listed << vp::platform::NativePath(path);
+  EXPECT_EQ(listed, (QList<QByteArray>{files[0], files[1], files[2]}));
+  for (const QString& path : PictureList().Paths()) EXPECT_TRUE(vp::platform::IsRegularFile(path));
+}
+
+// A folder stored with its final "/" (or the root itself) gives paths with one separator.
+TEST_F(DiscoveryTest, PathsHaveOneSeparatorHoweverTheFolderIsStored) {
+  Files({"pics2/purple.gif", "pics2/sub/deep.gif"});
+  Configure({root + "/pics2/"}, 1, {}, 0);
+  DiscoverFiles();
+  EXPECT_EQ(PictureList().Paths(), (std::vector<QString>{root + "/pics2/sub/deep.gif", root + "/pics2/purple.gif"}));
+  PathList list;
+  WalkSubfolders(root + "/pics2/", list, PictureFiles);
+  EXPECT_EQ(list.Paths(), std::vector<QString>{root + "/pics2/sub/deep.gif"});
+}
+
+// The message names every folder searched, and says so when no folder was chosen at all.
+TEST_F(DiscoveryTest, TheNoPicturesMessageNamesWhatWasSearched) {
+  const QString advice = "   Please go to the screen saver setup screen and specify a correct directory.";
+  const struct {
+    QStringList folders;
+    QString text;
+  } cases[] = {
+      {{}, "No picture files were found: no picture folder has been chosen." + advice},
+      {{root + "/empty/"}, "No picture files were found in " + root + "/empty/" + advice},
+      {{vp::platform::PathFromNative(QFile::encodeName(root) + "/caf\xE9")},
+       "No picture files were found in " + root + QString::fromUtf8("/café") + advice},
+  };
+  QDir().mkpath(root + "/empty");
+  for (const auto& c : cases) {
+    messages.clear();
+    Configure(c.folders, 0, {}, 0);
+    EXPECT_THROW(DiscoverFiles(), Ended);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.text);
+  }
+}
+
+// A folder met both through a link and on its own path is listed under its own path.
+TEST_F(DiscoveryTest, AFolderIsListedUnderThePathWithoutALink) {
+  Files({"z/real/p.gif", "z/real/inner/q.gif"});
+  ASSERT_EQ(::symlink(QFile::encodeName(root + "/z/real").constData(), QFile::encodeName(root + "/a-link").constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(root + "/z").constData(), QFile::encodeName(root + "/z/real/inner/back").constData()), 0);
+  Configure({root}, 1, {}, 0);
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()), QStringList({"z/real/p.gif", "z/real/inner/q.gif"}));
+  // A link to a folder outside the tree is still followed.
+  Files({"../elsewhere/e.gif"});
+  ASSERT_EQ(::symlink(QFile::encodeName(box.Home() + "/elsewhere").constData(), QFile::encodeName(root + "/b-link").constData()), 0);
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()), QStringList({"z/real/p.gif", "z/real/inner/q.gif", "b-link/e.gif"}));
+}
+
+// The system's own trees hold no pictures of the user's: /dev (and /proc, /sys) are never
+// searched, also when a link leads there.
+TEST_F(DiscoveryTest, TheSystemsOwnTreesAreNeverSearched) {
+  QTemporaryDir shm(QStringLiteral("/dev/shm/vp-discovery-XXXXXX"));
+  if (!shm.isValid()) GTEST_SKIP() << "no /dev/shm to put a picture under /dev";
+  QFile(shm.path() + "/under-dev.gif").open(QIODevice::WriteOnly);
+  Files({"mine.gif"});
+  ASSERT_EQ(::symlink("/dev", QFile::encodeName(root + "/devices").constData()), 0);
+  const struct {
+    QStringList folders;
+    QStringList found;
+  } cases[] = {
+      {{root}, {"mine.gif"}},
+      {{"/dev", root}, {"mine.gif"}},
+  };
+  for (const auto& c : cases) {
+    Configure(c.folders, 1, {}, 0);
+    DiscoverFiles();
+    EXPECT_EQ(Relative(PictureList()), c.found) << c.folders.join(", ").toStdString();
+  }
 }
 
 TEST_F(DiscoveryTest, TheWindowStaysLiveWhileTheWalkRuns) {

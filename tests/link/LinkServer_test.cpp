@@ -12,6 +12,7 @@
 #include "platform/LinkClient.h"
 #include "platform/LinkProtocol.h"
 #include "platform/LinkServer.h"
+#include "platform/NativePath.h"
 #include "platform/Paths.h"
 
 using vp::platform::LinkClient;
@@ -254,12 +255,15 @@ TEST(LinkServer, PeerSendingGarbageIsDroppedWithoutHarmToOthers) {
 
 TEST(LinkProtocol, EscapesRoundTripAndLinesSplit) {
   using namespace vp::platform::link;
-  for (const QString& v : {QString(), QString("plain"), QString("a\\nb"), QString("\n\r\\"), QString(" lead")}) {
+  // A file name that is not UTF-8 reaches the sound program as the same bytes.
+  const QString notUtf8 = vp::platform::PathFromNative("/snd/caf\xE9\xFF.wav");
+  for (const QString& v : {QString(), QString("plain"), QString("a\\nb"), QString("\n\r\\"), QString(" lead"), notUtf8}) {
     const auto m = Parse(Format(kValue, "item", v).chopped(1));
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->value, v);
+    EXPECT_EQ(vp::platform::NativePath(m->value), vp::platform::NativePath(v));
     EXPECT_EQ(m->name, "item");
   }
+  EXPECT_TRUE(Format(kValue, "item", notUtf8).contains("/snd/caf\xE9\xFF.wav"));
   EXPECT_FALSE(Parse("VALUE").has_value());
   EXPECT_FALSE(Parse("VALUE ").has_value());
 

@@ -30,3 +30,30 @@ TEST(FileList, FindsTheProgramsOwnFilesWithoutRegardToCase) {
   EXPECT_EQ(FindFileNoCase(box.Home() + "/p/", "holiday.css"), box.Home() + "/p/HOLIDAY.CSS");
   EXPECT_EQ(FindFileNoCase(box.Home() + "/p", "new.css"), box.Home() + "/p/new.css");
 }
+
+// The stored name of a show is upper-cased, and upper-casing may change a name's length or
+// letters; the file is found all the same, and an exact name is preferred where there is one.
+TEST(FileList, FindsAFileWhoseUpperCaseFormChangesItsLetters) {
+  vp::test::Sandbox box;
+  const struct {
+    const char* onDisk;
+    const char* stored;
+  } cases[] = {
+      {"straße.css", "STRASSE.CSS"},  // one letter becomes two
+      {"ﬁle.css", "FILE.CSS"},        // a ligature becomes two letters
+      {"ışık.css", "IŞIK.CSS"},       // dotless i upper-cases to the plain I
+      {"Mixed.Css", "MIXED.CSS"},
+      {"straße.css", "straße.css"},
+  };
+  for (const auto& c : cases) {
+    const QString folder = box.Home() + "/p" + QString::number(&c - cases);
+    box.Write(folder + "/" + QString::fromUtf8(c.onDisk), "x");
+    box.Write(folder + "/other.css", "x");
+    EXPECT_EQ(FindFileNoCase(folder, QString::fromUtf8(c.stored)), folder + "/" + QString::fromUtf8(c.onDisk)) << c.stored;
+  }
+  box.Write("both/show.css", "x");
+  box.Write("both/SHOW.CSS", "x");
+  EXPECT_EQ(FindFileNoCase(box.Home() + "/both", "SHOW.CSS"), box.Home() + "/both/SHOW.CSS");
+  EXPECT_EQ(FindFileNoCase(box.Home() + "/both", "show.css"), box.Home() + "/both/show.css");
+  EXPECT_EQ(FindFileNoCase(box.Home() + "/both", "STRASSE.CSS"), box.Home() + "/both/STRASSE.CSS");
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Sandbox.h"
 #include "controls/FxImage.h"
@@ -25,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/LinkClient.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
 #include "player/FrmNoFiles.h"
@@ -36,6 +40,7 @@
 #include "player/RunPlayer.h"
 #include "player/SoundLink.h"
 #include "showdata/CustomShowFile.h"
+#include "showdata/RandomShow.h"
 #include "showdata/SlideList.h"
 
 namespace vp::player {
@@ -319,15 +324,89 @@ TEST_F(PlayerFormTest, ShowWithoutPicturesShowsTheNoPicturesWindowThenEnds) {
   EXPECT_EQ(shown->count(), 0);
 }
 
-TEST_F(PlayerFormTest, CorruptCustomShowEndsAtTheFirstTick) {
-  sandbox.Write(sandbox.ProgramFolder() + "TEST.CSS",
-                "\"Vuemont Plexa\",,,,,,,5\r\n\"/p/a.bmp\",\"\",5,0,0,\"\",0\r\n");
-  Start();
-  EXPECT_TRUE(WaitForEnd());
-  ASSERT_EQ(messages.size(), 2);
-  EXPECT_TRUE(messages[0].startsWith("The custom Vuemont file TEST.CSS is corrupt!   ")) << messages[0].toStdString();
-  EXPECT_EQ(messages[1], "TEST.CSS was not able to be loaded!");
-  EXPECT_EQ(shown->count(), 0);
+// A show that cannot be loaded holds no pictures: after the two messages the no-pictures window
+// says so for its 7 seconds, and the run ends without asking for the password.
+TEST_F(PlayerFormTest, AShowThatCannotBeLoadedSaysSoThenShowsTheNoPicturesWindow) {
+  const struct {
+    const char* what;
+    QByteArray file;  // empty: no file at all
+    QString first;
+  } cases[] = {
+      {"corrupt", "\"Vuemont Plexa\",,,,,,,5\r\n\"/p/a.bmp\",\"\",5,0,0,\"\",0\r\n",
+       "The custom Vuemont file TEST.CSS is corrupt!   "},
+      {"missing", {}, "File not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    QFile::remove(sandbox.ProgramFolder() + "TEST.CSS");
+    if (!c.file.isEmpty()) sandbox.Write(sandbox.ProgramFolder() + "TEST.CSS", c.file);
+    PasswordSwitch(true, "SECRET");
+    QStringList messagesBeforeTheWindow;
+    bool noFilesShown = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      if (noFilesShown || !qobject_cast<FrmNoFiles*>(QApplication::activeModalWidget())) return;
+      noFilesShown = true;
+      messagesBeforeTheWindow = messages;
+      clock.Jump(7.5);
+    });
+    probe.start(50);
+    Start();
+    EXPECT_TRUE(WaitForEnd()) << "the run did not end";
+    EXPECT_TRUE(noFilesShown) << "no window said that there are no pictures";
+    ASSERT_EQ(messagesBeforeTheWindow.size(), 2);
+    EXPECT_TRUE(messagesBeforeTheWindow[0].startsWith(c.first)) << messagesBeforeTheWindow[0].toStdString();
+    EXPECT_EQ(messagesBeforeTheWindow[1], "TEST.CSS was not able to be loaded!");
+    EXPECT_EQ(shown->count(), 0);
+  }
+}
+
+// A picture is shown whatever bytes its name holds, from a custom show's file or found in a
+// random show's folder; a caption shows the name as well as it can be read.
+TEST_F(PlayerFormTest, PicturesWhoseNamesAreNotUtf8AreShownAndCaptionedReadably) {
+  const QByteArray folder = QFile::encodeName(sandbox.Home()) + "/caf\xE9";
+  ASSERT_TRUE(platform::MakeFolders(platform::PathFromNative(folder)));
+  const QString path = platform::PathFromNative(folder + "/\xC9T\xC9.bmp");
+  QImage img(160, 120, QImage::Format_RGB32);
+  img.fill(0xff3060c0);
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(img.save(&buffer, "BMP"));
+  const int fd = ::open(platform::NativePath(path).constData(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bmp.constData(), size_t(bmp.size())), bmp.size());
+  ::close(fd);
+
+  for (const bool random : {false, true}) {
+    SCOPED_TRACE(random ? "random show" : "custom show");
+    messages.clear();
+    core::CurrentSettings().RandomFlag = random ? 1 : 0;
+    if (random) {
+      showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
+      config = showdata::RandomShowConfig();
+      config.ShowFileNames = 1;
+      config.PictureFolders = {platform::PathFromNative(folder)};
+      config.AudioFolders = {};
+      ASSERT_EQ(showdata::SaveRandomShow(), 0);
+    } else {
+      WriteShow({}, 30);
+      showdata::GrowSlideList();
+      showdata::CurrentSlideList()[1].PicturePath = path;
+      showdata::CurrentSlideList()[1].Delay = 30;
+      ASSERT_EQ(showdata::SaveCustomShow(), 0);
+    }
+    Start();
+    ASSERT_TRUE(WaitForSlides(1)) << messages.join("; ").toStdString();
+    EXPECT_EQ(platform::NativePath(ShownPath(0)), platform::NativePath(path));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    if (random) {
+      EXPECT_EQ(form->FXLabel1->caption(), " " + (sandbox.Home() + QString::fromUtf8("/café/été.bmp")).toLower() + " ");
+    }
+    PressKey();
+    EXPECT_TRUE(WaitForEnd());
+  }
 }
 
 TEST_F(PlayerFormTest, PresentationModeAdvancesOnClicksAndIgnoresTheMouse) {

@@ -28,11 +28,12 @@ line=""
 for a in "$@"; do line="$line[$a]"; done
 echo "$line" >> "$here/started.txt"
 if [ "$1" = "/S" ] && [ "$2" = "/t" ]; then
-  trap 'echo TERM >> "$here/player.log"; kill $nap 2>/dev/null; exit 0' TERM
-  trap 'kill $nap 2>/dev/null; exit 3' USR1
-  sleep 600 & nap=$!
+  trap 'echo TERM >> "$here/player.log"; exit 0' TERM
+  trap 'exit 3' USR1
   echo $$ > "$here/player.pid"
-  wait $nap
+  # Short naps: a signal is handled within one, and none outlives the player (a long nap in the
+  # background could miss a kill sent before it began, and hold the test's output open).
+  while :; do sleep 0.1; done
 fi
 )";
 

@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "OrdinaryUser.h"
 #include "ShowDataFixture.h"
+#include "platform/NativePath.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/SlideList.h"
 
@@ -261,7 +263,11 @@ TEST_F(CustomShowTest, SaveFailuresNameTheirCause) {
 }
 
 TEST_F(CustomShowTest, AReadOnlyFolderKeepsItsShow) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  if (vp::test::RunningAsSuperuser()) {
+    const vp::test::OrdinaryUserRun run = vp::test::RunCurrentTestAsOrdinaryUser();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+    return;
+  }
   SetShow(three);
   const QString locked = box.Home() + "/locked/";
   QDir().mkpath(locked);
@@ -272,6 +278,42 @@ TEST_F(CustomShowTest, AReadOnlyFolderKeepsItsShow) {
   EXPECT_EQ(Texts(), QStringList{"Error Saving data Permission denied"});
   EXPECT_EQ(vp::test::Sandbox::Read(locked + "HOLIDAY.CSS"), "old");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A picture or sound whose name is not UTF-8 is stored as the bytes of its name and read back
+// as the same file; a caption stays text, read as UTF-8 where valid, otherwise Windows-1252.
+TEST_F(CustomShowTest, PathsAreKeptAsTheBytesOfTheirNames) {
+  const QString picture = vp::platform::PathFromNative("/pics/caf\xE9.gif");
+  const QString sound = vp::platform::PathFromNative("/snd/\xFF\xFE.wav");
+  SetShow({MakeSlide(picture, QString::fromUtf8("Café"), 5, 3, 10, sound, 0)});
+  ASSERT_EQ(SaveCustomShow(), 0);
+  EXPECT_EQ(ReadProgramFile("HOLIDAY.CSS"),
+            QByteArray("\"Vuemont Plexa\",,,,,,,1\r\n\"/pics/caf\xE9.gif\",\"Caf\xC3\xA9\",5,3,10,\"/snd/\xFF\xFE.wav\",0\r\n"));
+  CurrentSlideList().Clear();
+  ASSERT_EQ(LoadCustomShow(), 0);
+  EXPECT_EQ(CurrentSlideList()[1].PicturePath, picture);
+  EXPECT_EQ(CurrentSlideList()[1].AudioPath, sound);
+  EXPECT_EQ(CurrentSlideList()[1].Description, QString::fromUtf8("Café"));
+
+  WriteProgramFile("HOLIDAY.CSS", "\"V\",,,,,,,1\r\n\"/p/a.gif\",\"Caf\xE9\",5,3,10,\"\",0\r\n");
+  ASSERT_EQ(LoadCustomShow(), 0);
+  EXPECT_EQ(CurrentSlideList()[1].Description, QString::fromUtf8("Café"));
+}
+
+// The settings keep a show's name upper-cased; a name whose upper-case form changes its length
+// or letters still finds its file.
+TEST_F(CustomShowTest, AShowIsFoundWhateverItsNameUpperCasesTo) {
+  for (const char* name : {"straße.css", "ﬁle.css", "ışık.css"}) {
+    messages.clear();
+    const QString file = QString::fromUtf8(name);
+    WriteProgramFile(file, "\"V\",,,,,,,1\r\n\"/p/a.gif\",\"\",5,3,10,\"\",0\r\n");
+    box.Write(vp::core::SettingsFilePath(), "[Vuemont Plexa]\r\nActiveCSS=" + file.toUtf8() + "\r\n");
+    vp::core::LoadSettings();
+    EXPECT_EQ(CurrentSettings().ActiveShowName, file.toUpper());
+    EXPECT_EQ(CustomShowPath(), Folder() + file);
+    EXPECT_EQ(LoadCustomShow(), 0) << name;
+    EXPECT_TRUE(messages.empty()) << Texts().join("; ").toStdString();
+  }
 }
 
 TEST(SlideList, GrowsOneEmptySlideAtATimeUpTo32767) {

@@ -1,4 +1,5 @@
 #include "ShowDataFixture.h"
+#include "platform/NativePath.h"
 #include "showdata/RandomShow.h"
 
 using namespace vp::showdata;
@@ -107,6 +108,52 @@ TEST_F(RandomShowTest, BadFilesShowTheErrorTextAndApplyNoDefaults) {
     EXPECT_EQ(r.PictureFolders, c.pictures) << c.what;
     EXPECT_EQ(r.AudioFolders, QStringList{"/oldaudio"}) << c.what;
   }
+}
+
+// Whether the player shows file names is taken from the file only once the file has been read
+// whole: a file that breaks off leaves the setting as it was.
+TEST_F(RandomShowTest, OnlyACompleteFileDecidesWhetherFileNamesShow) {
+  const struct {
+    const char* what;
+    QByteArray content;  // empty: no file
+    int before, after;
+  } cases[] = {
+      {"a short header", "\"V\",0,0,0\r\n", 1, 1},
+      {"a folder line missing", "\"V\",0,0,0,15,0,0,1,0\r\n", 1, 1},
+      {"a word for a folder count", "\"V\",0,0,0,15,0,0,x,0\r\n\"/p\"\r\n", 1, 1},
+      {"a complete file without file names", "\"V\",0,0,0,15,0,0,1,0\r\n\"/p\"\r\n", 1, 0},
+      {"a complete file with file names", "\"V\",0,1,0,15,0,0,1,0\r\n\"/p\"\r\n", 0, 1},
+      {"no file", "", 0, 1},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(Folder() + "vuemonts.rss");
+    if (!c.content.isEmpty()) WriteProgramFile("vuemonts.rss", c.content);
+    CurrentSettings().picinfoFlag = static_cast<int16_t>(c.before);
+    LoadRandomShow();
+    EXPECT_EQ(CurrentSettings().picinfoFlag, c.after) << c.what;
+  }
+}
+
+// The folders are the bytes of their names; and a program folder whose name is not UTF-8, as
+// the settings give it, is where the file is looked for.
+TEST_F(RandomShowTest, FoldersAreTheBytesTheyName) {
+  const QByteArray program = QFile::encodeName(box.Home()) + "/caf\xE9";
+  box.Write(vp::core::SettingsFilePath(), "[Vuemont Plexa]\r\nPath=" + program + "\r\n");
+  vp::core::LoadSettings();
+  EXPECT_EQ(vp::platform::NativePath(Folder()), program + "/");
+  RandomShowConfig& c = CurrentRandomShow();
+  c.PictureDelay = 42;
+  c.PictureFolders = QStringList{vp::platform::PathFromNative("/pics/\xE9t\xE9")};
+  ASSERT_TRUE(vp::platform::MakeFolders(Folder()));
+  ASSERT_EQ(SaveRandomShow(), 0);
+  QFile saved;
+  ASSERT_TRUE(vp::platform::OpenRegularFile(saved, vp::platform::PathFromNative(program + "/vuemonts.rss")));
+  EXPECT_TRUE(saved.readAll().contains("\r\n\"/pics/\xE9t\xE9\"\r\n"));
+  c = RandomShowConfig();
+  LoadRandomShow();
+  EXPECT_EQ(c.PictureDelay, 42);
+  EXPECT_EQ(c.PictureFolders, QStringList{vp::platform::PathFromNative("/pics/\xE9t\xE9")});
+  EXPECT_TRUE(messages.empty()) << Texts().join("; ").toStdString();
 }
 
 TEST_F(RandomShowTest, AFolderThatCannotBeReadAsAFileIsAnError) {

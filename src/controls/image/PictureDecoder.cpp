@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "Metafile.h"
 #include "PcxCodec.h"
 #include "TgaCodec.h"
+#include "platform/NativePath.h"
 
 namespace vp::controls::image {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // A file whose reads fail once a cancel is asked for, so that a Qt reader stops early.
 class CancellableFile : public QFile {
  public:
-  CancellableFile(const QString& path, const CancelFlag* cancel) : QFile(path), cancel_(cancel) {}
+  explicit CancellableFile(const CancelFlag* cancel) : cancel_(cancel) {}
 
  protected:
   qint64 readData(char* data, qint64 maxSize) override {
@@ -147,10 +147,10 @@ Decoded DecodePictureData(const QByteArray& data, const DecodeRequest& request) 
 namespace {
 
 Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists() || info.isDir()) return Failure(LoadNotFound, PictureFormat::Unknown);
-  CancellableFile file(path, request.cancel);
-  if (!file.open(QIODevice::ReadOnly)) return Failure(LoadReadError, PictureFormat::Unknown);
+  if (path.isEmpty() || !platform::PathExists(path) || platform::IsFolder(path))
+    return Failure(LoadNotFound, PictureFormat::Unknown);
+  CancellableFile file(request.cancel);
+  if (!platform::OpenForReading(file, path)) return Failure(LoadReadError, PictureFormat::Unknown);
   const QByteArray head = file.peek(kSniffBytes);
   if (head.isEmpty()) return Failure(file.size() == 0 ? LoadUnknownType : LoadReadError, PictureFormat::Unknown);
   const PictureFormat format = SniffFormat(head);

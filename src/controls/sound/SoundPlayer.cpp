@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 #include <vector>
 
+#include "platform/NativePath.h"
+
 namespace vp::controls {
 
 namespace {
@@ -22,8 +24,8 @@ enum class Kind { Unknown, Wave, Midi };
 
 // The kind a file's first bytes declare.
 Kind Sniff(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Kind::Unknown;
+  QFile file;
+  if (!platform::OpenForReading(file, path)) return Kind::Unknown;
   const QByteArray head = file.read(12);
   if (head.startsWith("MThd")) return Kind::Midi;
   if (head.startsWith("RIFF") && head.size() == 12) {
@@ -65,7 +67,7 @@ struct SoundPlayer::Impl {
   }
 
   bool PlaySamples(const QString& path, bool loop) {
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    Mix_Chunk* chunk = Mix_LoadWAV(platform::NativePath(path).constData());
     if (!chunk) {
       error = SdlError();
       return false;
@@ -89,7 +91,7 @@ struct SoundPlayer::Impl {
   }
 
   bool PlayMusic(const QString& path, bool loop) {
-    Mix_Music* next = Mix_LoadMUS(QFile::encodeName(path).constData());
+    Mix_Music* next = Mix_LoadMUS(platform::NativePath(path).constData());
     if (!next) {
       error = SdlError();
       return false;
@@ -148,7 +150,7 @@ bool SoundPlayer::Play(const QString& path, bool loop, bool mix) {
   if (!Open()) return false;
   d->Reap();
   if (!mix) StopAll();
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+  if (path.isEmpty() || !platform::IsRegularFile(path)) {
     d->error = QStringLiteral("no such file");
     return false;
   }

@@ -1,0 +1,61 @@
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Sandbox.h"
+#include "platform/WindowFinder.h"
+
+using namespace vp::platform;
+
+namespace {
+
+const QString kCaption = QStringLiteral("caption marker test");
+
+TEST(CaptionMarker, ALiveHolderBlocksAndItsEndFreesTheCaption) {
+  vp::test::Sandbox box;
+  EXPECT_TRUE(IsCaptionFree(kCaption));
+  {
+    CaptionMarker marker(kCaption);
+    EXPECT_FALSE(IsCaptionFree(kCaption));
+  }
+  EXPECT_TRUE(IsCaptionFree(kCaption));
+  EXPECT_FALSE(QFile::exists(CaptionMarkerPath(kCaption)));
+}
+
+// A marker left by a player that was killed names a process number that may by now belong to
+// any live process; only a live holder counts.
+TEST(CaptionMarker, AMarkerLeftBehindBlocksNothing) {
+  vp::test::Sandbox box;
+  for (const QByteArray& pid : {QByteArray::number(::getpid()), QByteArray("1")}) {
+    box.Write(CaptionMarkerPath(kCaption), pid);
+    EXPECT_TRUE(IsCaptionFree(kCaption)) << pid.constData();
+  }
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CaptionMarker marker(kCaption);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the child did not take the marker";
+  EXPECT_FALSE(IsCaptionFree(kCaption));
+  ::kill(child, SIGKILL);  // no clean-up runs: the marker file stays
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(QFile::exists(CaptionMarkerPath(kCaption)));
+  EXPECT_TRUE(IsCaptionFree(kCaption));
+  {
+    CaptionMarker next(kCaption);  // the next player takes the caption over
+    EXPECT_FALSE(IsCaptionFree(kCaption));
+  }
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+}  // namespace

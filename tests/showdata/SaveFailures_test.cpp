@@ -1,0 +1,109 @@
+// Every show file the program writes keeps its previous content when the write fails, whatever
+// step fails, and the failure is reported with its cause.
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+#include "ShowDataFixture.h"
+#include "platform/AtomicFile.h"
+#include "showdata/CustomShowFile.h"
+#include "showdata/EffectSelection.h"
+#include "showdata/RandomShow.h"
+#include "showdata/SlideList.h"
+
+using namespace vp::showdata;
+using vp::core::CurrentSettings;
+
+namespace {
+
+// The file-size limit makes a write fail as on a full disk, without privileges.
+class FullDisk {
+ public:
+  FullDisk() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+// A sync to disk that fails, as a failing device reports it.
+class FailingSync {
+ public:
+  FailingSync() : calls_(vp::platform::SystemFileWriteCalls()) {
+    calls_.sync = [](int) {
+      errno = EIO;
+      return -1;
+    };
+    vp::platform::SetFileWriteCalls(&calls_);
+  }
+  ~FailingSync() { vp::platform::SetFileWriteCalls(nullptr); }
+
+ private:
+  vp::platform::FileWriteCalls calls_;
+};
+
+class SaveFailureTest : public vp::test::ShowDataTest {
+ protected:
+  void SetUp() override {
+    ShowDataTest::SetUp();
+    CurrentSettings().ActiveShowName = "HOLIDAY.CSS";
+    SlideList& list = CurrentSlideList();
+    list.Clear();
+    GrowSlideList();
+    list[1].PicturePath = "/pics/a.gif";
+    list[1].Delay = 10;
+    CurrentRandomShow() = DefaultRandomShow();
+  }
+};
+
+TEST_F(SaveFailureTest, EveryWriterKeepsThePreviousFileAndSaysWhy) {
+  struct Writer {
+    const char* name;
+    const char* file;
+    std::function<int()> save;
+    const char* prefix;  // of the message, before the error text
+  };
+  const Writer writers[] = {
+      {"custom show", "HOLIDAY.CSS", [] { return SaveCustomShow(); }, "Error Saving data "},
+      {"single slide", "HOLIDAY.CSS", [] { return SaveSingleSlide(1); }, "Error Saving data "},
+      {"random show", "vuemonts.rss", [] { return SaveRandomShow(); }, ""},
+      {"effect selection", "vmplay52.eff", [] { return WriteEffectSelection(EffectFlags{}); }, "Error Saving data "},
+  };
+  struct Fault {
+    const char* name;
+    std::function<std::shared_ptr<void>()> begin;
+    int error;
+    const char* text;
+  };
+  const Fault faults[] = {
+      {"full disk", [] { return std::make_shared<FullDisk>(); }, 61, "Disk full"},
+      {"failing sync", [] { return std::make_shared<FailingSync>(); }, 57, "Device I/O error"},
+  };
+  for (const Writer& w : writers) {
+    for (const Fault& f : faults) {
+      SCOPED_TRACE(std::string(w.name) + ", " + f.name);
+      messages.clear();
+      WriteProgramFile(w.file, "the previous content");
+      int status = 0;
+      {
+        const std::shared_ptr<void> fault = f.begin();
+        status = w.save();
+      }
+      EXPECT_EQ(status, f.error);
+      EXPECT_EQ(Texts(), QStringList{QString::fromLatin1(w.prefix) + f.text});
+      EXPECT_EQ(ReadProgramFile(w.file), "the previous content");
+      EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).filter(".vp-save"), QStringList());
+    }
+  }
+}
+
+}  // namespace
