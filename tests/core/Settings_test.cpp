@@ -223,12 +223,13 @@ TEST_F(SettingsTest, APipeInPlaceOfTheFileGivesTheDefaultsAtOnce) {
   auto done = std::async(std::launch::async, [] { LoadSettings(); });
   const bool returned = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
   if (!returned) {
-    // Let the blocked read end, so that the test can report instead of hanging.
+    // Let the blocked read end and take the pipe away, so that the test reports instead of hanging.
     const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0) ::close(writer);
+    done.wait();
+    ::unlink(path.constData());
+    FAIL() << "LoadSettings waited on the pipe";
   }
-  done.wait();
-  EXPECT_TRUE(returned) << "LoadSettings waited on the pipe";
   EXPECT_EQ(CurrentSettings().ActiveShowName, "EMPTY");
   SaveSettings();
   struct stat st;
