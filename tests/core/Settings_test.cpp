@@ -1,15 +1,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <future>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FullDisk.h"
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -180,24 +180,12 @@ TEST_F(SettingsTest, FolderAndShowNameAreTheBytesThatNameThem) {
 // failure is not reported.
 TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheFileAsItWas) {
   const QByteArray body = "Path=/data/vm/\r\nPassword=kaob\r\nInfo Box= 0\r\n";
-  rlimit limit{};
-  void (*handler)(int) = nullptr;
+  std::unique_ptr<vp::test::FullDisk> full;
   const struct {
     const char* what;
     std::function<void()> fault, undo;
   } cases[] = {
-      {"a full disk",  // the file-size limit fails the write as a full disk does
-       [&] {
-         handler = std::signal(SIGXFSZ, SIG_IGN);
-         getrlimit(RLIMIT_FSIZE, &limit);
-         rlimit small = limit;
-         small.rlim_cur = 16;
-         setrlimit(RLIMIT_FSIZE, &small);
-       },
-       [&] {
-         setrlimit(RLIMIT_FSIZE, &limit);
-         std::signal(SIGXFSZ, handler);
-       }},
+      {"a full disk", [&] { full = std::make_unique<vp::test::FullDisk>(); }, [&] { full.reset(); }},
       {"a read-only file", [this] { QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner); },
        [this] { QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner); }},
   };

@@ -2,12 +2,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FullDisk.h"
 #include "Sandbox.h"
 #include "platform/AtomicFile.h"
 
@@ -112,16 +111,12 @@ TEST_F(AtomicFileTest, ShortWritesGoOnWhereTheyStopped) {
 // content small enough to sit in a write buffer until the file is closed.
 TEST_F(AtomicFileTest, AFullDiskKeepsThePreviousFile) {
   const QString path = box.Write(Folder() + "/s.ini", "Path=/home/u/pictures\r\n");
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 16;
-  setrlimit(RLIMIT_FSIZE, &small);
   int error = 0;
-  const bool written = WriteFileAtomically(path, QByteArray(600, 'x'), true, &error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written = true;
+  {
+    vp::test::FullDisk full;
+    written = WriteFileAtomically(path, QByteArray(600, 'x'), true, &error);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(vp::test::Sandbox::Read(path), "Path=/home/u/pictures\r\n");

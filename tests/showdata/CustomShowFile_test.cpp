@@ -1,8 +1,7 @@
 #include <QFileInfo>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include "FullDisk.h"
 #include "OrdinaryUser.h"
 #include "ShowDataFixture.h"
 #include "platform/NativePath.h"
@@ -239,15 +238,11 @@ TEST_F(CustomShowTest, AFailedSaveLeavesThePreviousFile) {
   // A show bigger than the process may write: the write fails half way.
   std::vector<Slide> big(200, MakeSlide("/pics/" + QString(200, 'x') + ".gif", "", 1, 1, 1, "", 0));
   SetShow(big);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const int status = SaveCustomShow();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  int status = 0;
+  {
+    vp::test::FullDisk full(4096);
+    status = SaveCustomShow();
+  }
   EXPECT_NE(status, 0);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.startsWith("Error Saving data ")) << messages[0].text.toStdString();

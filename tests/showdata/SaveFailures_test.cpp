@@ -1,9 +1,8 @@
 // Every show file the program writes keeps its previous content when the write fails, whatever
 // step fails, and the failure is reported with its cause.
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
+#include "FullDisk.h"
 #include "ShowDataFixture.h"
 #include "platform/AtomicFile.h"
 #include "showdata/CustomShowFile.h"
@@ -15,25 +14,6 @@ using namespace vp::showdata;
 using vp::core::CurrentSettings;
 
 namespace {
-
-// The file-size limit makes a write fail as on a full disk, without privileges.
-class FullDisk {
- public:
-  FullDisk() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
-};
 
 // A sync to disk that fails, as a failing device reports it.
 class FailingSync {
@@ -85,7 +65,7 @@ TEST_F(SaveFailureTest, EveryWriterKeepsThePreviousFileAndSaysWhy) {
     const char* text;
   };
   const Fault faults[] = {
-      {"full disk", [] { return std::make_shared<FullDisk>(); }, 61, "Disk full"},
+      {"full disk", [] { return std::make_shared<vp::test::FullDisk>(); }, 61, "Disk full"},
       {"failing sync", [] { return std::make_shared<FailingSync>(); }, 57, "Device I/O error"},
   };
   for (const Writer& w : writers) {
