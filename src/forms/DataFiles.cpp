@@ -2,18 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/Settings.h"
 #include "platform/FileList.h"
+#include "platform/NativePath.h"
 
 namespace vp::forms {
 namespace {
-
-bool IsRegularFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && info.isFile();
-}
 
 QString gDataFolder;
 
@@ -31,7 +26,7 @@ QString FindProgramFile(const QString& name) {
   for (const QString& folder : {core::CurrentSettings().ProgramFolder, ProgramDataFolder()}) {
     if (folder.isEmpty()) continue;
     const QString path = platform::FindFileNoCase(folder, name);
-    if (IsRegularFile(path)) return path;
+    if (platform::IsRegularFile(path)) return path;
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include "Style.h"
 #include "core/Settings.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 
 namespace vp::forms {
 namespace {
@@ -40,8 +41,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
 }
 
 bool HelpWindow::Open(const QString& path, const QString& keyword) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestHelpFile) return false;
+  QFile file;
+  if (!platform::OpenRegularFile(file, path) || file.size() > kLargestHelpFile) return false;
   const QString html = QString::fromUtf8(file.readAll());
   browser_->setHtml(html);
   keyword_ = keyword;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "platform/NativePath.h"
+
 namespace vp::forms {
 namespace {
 
@@ -29,8 +31,8 @@ QString Printable(const QString& line) {
 
 TextLines ReadTextLines(const QString& path, qint64 maxBytes) {
   TextLines result;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return result;
+  QFile file;
+  if (!platform::OpenRegularFile(file, path)) return result;
   result.Opened = true;
   QByteArray bytes = file.read(maxBytes + 1);
   if (bytes.size() > maxBytes) {

@@ -1,7 +1,6 @@
 #include "FrmTitle.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
@@ -29,6 +28,7 @@
 #include "platform/Events.h"
 #include "platform/FileList.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "platform/ScreenSaverSwitch.h"
 
 namespace vp::title {
@@ -297,7 +297,7 @@ void FrmTitle::DeleteShow() {
   if (answer == platform::MsgYes) {
     // A failure to delete (the file already gone, a read-only folder) is not reported.
     if (IsPlainFileName(S().ActiveShowName))
-      QFile::remove(platform::FindFileNoCase(S().ProgramFolder, S().ActiveShowName));
+      platform::RemoveFile(platform::FindFileNoCase(S().ProgramFolder, S().ActiveShowName));
     S().ActiveShowName = kEmpty;
     forms::Hub().SavedShowName = kEmpty;
   }

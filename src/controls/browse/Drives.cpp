@@ -1,12 +1,12 @@
 #include "Drives.h"
 
 #include <QDir>
-#include <QFile>
 #include <dirent.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "platform/FileList.h"
+#include "platform/NativePath.h"
 
 namespace vp::controls {
 namespace {
@@ -63,7 +63,7 @@ QString CleanFolder(const QString& path, const QString& base) {
 }
 
 bool IsReadableFolder(const QString& folder) {
-  DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder).constData());
+  DIR* dir = opendir(platform::NativePath(folder.isEmpty() ? QStringLiteral("/") : folder).constData());
   if (!dir) return false;
   closedir(dir);
   return true;
