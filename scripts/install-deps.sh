@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick dbus
+  util-linux
   fonts-liberation fontconfig
   dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
 )
