@@ -36,18 +36,82 @@ class SettingsTest : public ::testing::Test {
   vp::test::Sandbox box;
 };
 
+// Every numeric key with the value it reads as when the file lacks it.
+struct NumericDefault {
+  const char* key;
+  long value;
+  long (*field)(const Settings&);
+  void (*set)(Settings&, long);
+};
+#define VP_FIELD(f) \
+  [](const Settings& s) { return long(s.f); }, [](Settings& s, long v) { s.f = decltype(s.f)(v); }
+const NumericDefault kNumericDefaults[] = {
+    {"Screen_Percent", 100, VP_FIELD(Screen_Percent)},
+    {"Random_Speed_Adjuster", 1, VP_FIELD(Random_Speed_Adjuster)},
+    {"Presentation_Mode", 0, VP_FIELD(Presentation_Mode)},
+    {"Audio Mix", 1, VP_FIELD(AudioMix)},
+    {"Dissolve Type", 1, VP_FIELD(DissolveType)},
+    {"Dissolve Speed", 30, VP_FIELD(DissolveSpeed)},
+    {"C_Random", 0, VP_FIELD(C_Random)},
+    {"Show Border", 1, VP_FIELD(ShowBorder)},
+    {"Cancel Mode", 9, VP_FIELD(CancelMode)},
+    {"Info Box", 0, VP_FIELD(InfoBox)},
+    {"mgrain_mode", 0, VP_FIELD(mgrain_mode)},
+    {"Scale_Flag", 1, VP_FIELD(Scale_Flag)},
+    {"BorderSize", 3, VP_FIELD(BorderSize)},
+    {"InnerBevelColor1", 8, VP_FIELD(InnerBevelColor1)},
+    {"InnerBevelColor2", 15, VP_FIELD(InnerBevelColor2)},
+    {"OuterBevelColor1", 8, VP_FIELD(OuterBevelColor1)},
+    {"OuterBevelColor2", 15, VP_FIELD(OuterBevelColor2)},
+    {"InnerBevelSize", 12, VP_FIELD(InnerBevelSize)},
+    {"OuterBevelSize", 8, VP_FIELD(OuterBevelSize)},
+    {"BorderColor", 1, VP_FIELD(BorderColor)},
+    {"InnerBevelStyle", 1, VP_FIELD(InnerBevelStyle)},
+    {"OuterBevelStyle", 2, VP_FIELD(OuterBevelStyle)},
+    {"RandomFlag", 1, VP_FIELD(RandomFlag)},
+    {"picinfoFlag", 1, VP_FIELD(picinfoFlag)},
+};
+#undef VP_FIELD
+
+// What every key reads as when it is missing: both programs, with no file and with a file
+// that holds none of the keys. The values in memory beforehand must not leak through.
 TEST_F(SettingsTest, NoFileGivesTheDefaults) {
-  LoadSettings();
-  const Settings& s = CurrentSettings();
-  EXPECT_EQ(s.ProgramFolder, vp::platform::DefaultProgramFolder());
-  EXPECT_EQ(s.ActiveShowName, "EMPTY");
-  EXPECT_EQ(s.RandomFlag, 1);
-  EXPECT_EQ(s.Scale_Flag, 1);
-  EXPECT_EQ(s.CancelMode, 9);
-  EXPECT_EQ(s.DissolveSpeed, 30);
-  EXPECT_EQ(s.InnerBevelSize, 12);
-  EXPECT_TRUE(s.SaverPassword.isEmpty());
-  EXPECT_FALSE(TraceEnabled());
+  Settings dirty;
+  for (const NumericDefault& d : kNumericDefaults) d.set(dirty, 77);
+  dirty.ActiveShowName = "STALE.CSS";
+  dirty.ProgramFolder = "/stale/";
+  dirty.ScrambledPassword = "xm";
+  dirty.SaverPassword = "A";
+  dirty.TraceEnabled = true;
+
+  const struct {
+    const char* what;
+    SettingsVariant variant;
+    bool file;
+  } runs[] = {{"main program, no file", SettingsVariant::Main, false},
+              {"main program, file without the keys", SettingsVariant::Main, true},
+              {"screen-saver program, no file", SettingsVariant::Saver, false},
+              {"screen-saver program, file without the keys", SettingsVariant::Saver, true}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    QFile::remove(SettingsFilePath());
+    if (run.file) WriteIni("SomeOtherKey= 5\r\n");
+    SetSettingsVariant(run.variant);
+    CurrentSettings() = dirty;
+    LoadSettings();
+    const Settings& s = CurrentSettings();
+    for (const NumericDefault& d : kNumericDefaults) {
+      // The screen-saver program never reads "Cancel Mode": it keeps what memory held.
+      const bool kept = run.variant == SettingsVariant::Saver && QByteArray(d.key) == "Cancel Mode";
+      EXPECT_EQ(d.field(s), kept ? 77 : d.value) << d.key;
+    }
+    EXPECT_FALSE(s.TraceEnabled);  // "ErrorTrace" defaults to "OFF"
+    EXPECT_FALSE(TraceEnabled());
+    EXPECT_EQ(s.ProgramFolder, vp::platform::DefaultProgramFolder());
+    EXPECT_EQ(s.ActiveShowName, "EMPTY");
+    EXPECT_EQ(s.ScrambledPassword, "");
+    EXPECT_EQ(s.SaverPassword, "");
+  }
 }
 
 TEST_F(SettingsTest, ErrorTraceSwitchesOnByItsFirstTwoLetters) {
@@ -85,7 +149,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInOrderWithNumberTexts) {
   EXPECT_TRUE(text.startsWith("[Vuemont Plexa]\r\nActiveCSS=EMPTY\r\nScale_Flag= 1\r\nScreen_Percent= 100\r\n"));
   EXPECT_TRUE(text.contains("\r\nPresentation_Mode=-1\r\n"));
   EXPECT_TRUE(text.contains("\r\nCancel Mode= 9\r\n"));
-  EXPECT_TRUE(text.endsWith("RandomFlag= 1\r\npicinfoFlag= 1\r\nPassword=" + ScramblePassword("SECRET") + "\r\n"));
+  EXPECT_TRUE(text.endsWith("RandomFlag= 1\r\npicinfoFlag= 1\r\nPassword=wowfxpxkydwj\r\n"));
   EXPECT_FALSE(text.contains("ErrorTrace"));
   EXPECT_FALSE(text.contains("Path="));
   // The file holds the scrambled password: only its owner may read it.
@@ -247,6 +311,36 @@ TEST(Scrambler, MapsEachCharacterToTwoLowerCaseLetters) {
   // The first character is keyed with the key's second character.
   const int x = 'A' ^ kPasswordKey[1];
   EXPECT_EQ(ScramblePassword("A"), QString(QChar('z' - x / 16)) + QChar('a' + x % 16));
+}
+
+// Stored forms as earlier versions wrote them: a changed key or formula would read a user's
+// stored password as another one and lock them out of their own screen saver.
+const struct {
+  const char* clear;
+  const char* stored;
+} kStoredPasswords[] = {
+    {"A", "xm"},
+    {"SECRET", "wowfxpxkydwj"},
+    {"12345", "umvcupvmtd"},  // the fifth character takes the key's first
+    {"HELLO WORLD", "xfwfxaweyjvnxhxdxkykxj"},
+    {"ABCDEFGHIJKLMNOPQRSTUVW1!", "xmwcxpwmydxlwhxewbymxgwmxbwgyjwnxbwoxlzcwixgwlvjsh"},
+};
+
+TEST(Scrambler, StoredFormsOfEarlierVersionsStillRead) {
+  for (const auto& p : kStoredPasswords) {
+    EXPECT_EQ(ScramblePassword(p.clear), p.stored) << p.clear;
+    EXPECT_EQ(UnscramblePassword(p.stored), p.clear) << p.stored;
+  }
+}
+
+TEST_F(SettingsTest, StoredPasswordReadsAsTheClearText) {
+  for (const auto& p : kStoredPasswords) {
+    WriteIni(QByteArray("Password=") + p.stored + "\r\n");
+    LoadSettings();
+    EXPECT_EQ(CurrentSettings().SaverPassword, p.clear) << p.stored;
+    SaveSettings();
+    EXPECT_TRUE(IniText().contains(QString("\nPassword=") + p.stored + "\r\n")) << p.stored;  // kept as it was
+  }
 }
 
 }  // namespace

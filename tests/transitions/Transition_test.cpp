@@ -196,5 +196,185 @@ TEST(TransitionTest, EffectsWithDifferentNamesLookDifferent) {
   }
 }
 
+
+// Where the new picture stands part way through each effect whose name gives a direction:
+// a 4 x 4 grid over the area, rows from the top, written as "row/row/row/row". In a cell '#'
+// at least 70 per cent shows the new picture, '.' at most 30 per cent, '-' is not checked.
+// "Horz."/"Horiz"/"H." effects run along the width (left to right where they have a sense),
+// "Vert."/"V." ones along the height (top to bottom); "In" ends in the middle, "Out" starts
+// there. Lines 'H' or 'V': at that moment every pixel row (H) or column (V) is wholly old or
+// wholly new.
+struct Direction {
+  int effect;
+  double t;
+  const char* grid;
+  char lines = 0;
+};
+
+const Direction kDirections[] = {
+    {1, 0.5, "##../##../##../##.."},    // "Left To Right"
+    {2, 0.5, "..##/..##/..##/..##"},    // "Right To Left"
+    {3, 0.5, "####/####/..../...."},    // "Top To Bottom"
+    {4, 0.5, "..../..../####/####"},    // "Bottom To Top"
+    {5, 0.5, "#..#/#..#/#..#/#..#"},    // "Horiz Wipe In"
+    {6, 0.5, ".##./.##./.##./.##."},    // "Horiz Wipe Out"
+    {7, 0.5, "####/..../..../####"},    // "Vert Wipe In"
+    {8, 0.5, "..../####/####/...."},    // "Vert Wipe Out"
+    {9, 0.5, "..../..../####/####"},    // "Slide Up": in from below
+    {10, 0.5, "####/####/..../...."},   // "Slide Down"
+    {11, 0.5, "..../..../####/####"},   // "Push Up1"
+    {12, 0.5, "####/####/..../...."},   // "Push Down1"
+    {13, 0.5, "##--/#---/---./--.."},   // "Diag TL": from the top left corner
+    {14, 0.5, "--../---./#---/##--"},   // "Diag BL"
+    {15, 0.5, "--##/---#/.---/..--"},   // "Diag TR"
+    {16, 0.5, "..--/.---/---#/--##"},   // "Diag BR"
+    {17, 0.5, "#--./----/----/.--#"},   // "Diag TL-BR": from both of those corners
+    {18, 0.5, "#--./#--./#--./#--."},   // "Dbl Diag.TL-BL": from both left corners
+    {19, 0.5, ".--#/--#-/-#--/#--."},   // "Diag Out TL-BR": out towards those corners
+    {20, 0.5, "#--./-#--/--#-/.--#"},   // "Diag Out TR-BL"
+    {22, 0.5, ".--./-##-/-##-/.--."},   // "Explode"
+    {23, 0.5, "#--#/-..-/-..-/#--#"},   // "Implode"
+    {24, 0.5, "#--#/-..-/-..-/#--#"},   // "Zoom Out1": the old picture shrinks away
+    {25, 0.75, ".--./-##-/-##-/.--."},  // "Zoom In1": the new one grows from the middle
+    {26, 0.5, ".--./-##-/-##-/.--."},   // "Corners Out": from the middle out to the corners
+    {27, 0.25, "-..-/-..-/-..-/-..-"},  // "Horz. Interlace": lines wiped along the width
+    {28, 0.25, "----/..../..../----"},  // "Vert. Interlace"
+    {29, 0.25, "--../--../--../--.."},  // "Horz. 2 Pass 2"
+    {30, 0.25, "----/----/..../...."},  // "Vert. 2 Pass 2"
+    {31, 0.25, "--../--../--../--.."},  // "Horz. 2 Pass"
+    {32, 0.25, "----/----/..../...."},  // "Vert. 2 Pass"
+    {34, 0.5, "----/----/----/----", 'H'},  // "Horiz Blind": horizontal slats
+    {35, 0.5, "----/----/----/----", 'V'},  // "Vert Blind"
+    {37, 0.5, "----/-..-/-..-/----"},   // "Swirl In": the middle comes last
+    {38, 0.5, "----/-##-/-##-/----"},   // "Swirl Out"
+    {41, 0.25, "##../..../..../..##"},  // "Vert. Dbl Wipe": the halves wiped up and down
+    {42, 0.25, "#.../#.../...#/...#"},  // "Horz. Dbl Wipe": the halves wiped across
+    {44, 0.5, ".--./-##-/-##-/.--."},   // "Dbl Wipe Out"
+    {45, 0.5, "#--#/-..-/-..-/#--#"},   // "Dbl Wipe In"
+    {46, 0.5, "####/####/..../...."},   // "Vert. Squash1"
+    {47, 0.5, "####/####/..../...."},   // "Vert. Pull1"
+    {48, 0.5, "##../##../##../##.."},   // "Horiz. Squash1"
+    {49, 0.5, "##../##../##../##.."},   // "Horiz. Pull1"
+    {52, 0.5, "..##/..##/..##/..##"},   // "Slide Left": in from the right
+    {53, 0.5, "##../##../##../##.."},   // "Slide Right"
+    {54, 0.5, "..##/..##/..##/..##"},   // "Push Left1"
+    {55, 0.5, "##../##../##../##.."},   // "Push Right1"
+    {56, 0.5, "..../----/-##-/####"},   // "Dbl Diag. Up": an arrow rising from below
+    {57, 0.5, "####/-##-/----/...."},   // "Dbl Diag. Down"
+    {58, 0.5, ".--#/.-##/.-##/.--#"},   // "Dbl Diag. Left"
+    {59, 0.5, "#--./##-./##-./#--."},   // "Dbl Diag. Right"
+    {60, 0.5, "..../----/----/####"},   // "Rnd Bars Up"
+    {61, 0.5, "####/----/----/...."},   // "Rnd Bars Down"
+    {62, 0.5, ".--#/.--#/.--#/.--#"},   // "Rnd Bars Left"
+    {63, 0.5, "#--./#--./#--./#--."},   // "Rnd Bars Right"
+    {64, 0.5, "..../----/----/####"},   // "Sparkle Up"
+    {65, 0.5, "####/----/----/...."},   // "Sparkle Down"
+    {66, 0.5, ".--#/.--#/.--#/.--#"},   // "Sparkle Left"
+    {67, 0.5, "#--./#--./#--./#--."},   // "Sparkle Right"
+    {68, 0.25, "..##/..##/..../...."},  // "Clockwise": from twelve to three first
+    {69, 0.25, "##../##../..../...."},  // "Counterclock"
+    {70, 0.5, "..##/..##/..##/..##"},   // "Semicircle-RL": from the right side
+    {71, 0.5, "##../##../##../##.."},   // "Semicircle-LR"
+    {72, 0.5, "-..-/----/----/#--#"},   // "Semicircle-In": from both sides to the top
+    {73, 0.5, "-##-/----/----/.--."},   // "Semicircle-Out": from the top out to the sides
+    {74, 0.5, "..##/..##/##../##.."},   // "Dbl Clockwise": from twelve and from six
+    {76, 0.5, "##--/#---/---./--.."},   // "Diag Slide TL": in from the top left corner
+    {77, 0.5, "--##/---#/.---/..--"},   // "Diag Slide TR"
+    {78, 0.5, "--../---./#---/##--"},   // "Diag Slide BL"
+    {79, 0.5, "..--/.---/---#/--##"},   // "Diag Slide BR"
+    {80, 0.5, "#..#/#..#/#..#/#..#"},   // "Horz. Dbl Slide"
+    {81, 0.5, "####/..../..../####"},   // "Vert. Dbl Slide"
+    {82, 0.5, "--../#-../#-../--.."},   // "Rotate Left": turned in over the left edge
+    {83, 0.5, "..--/..-#/..-#/..--"},   // "Rotate Right"
+    {84, 0.5, "####/----/..../...."},   // "Rotate Top"
+    {85, 0.5, "..../..../----/####"},   // "Rotate Bottom"
+    {86, 0.5, ".##./.##./.##./.##."},   // "Horiz. Stretch": out from the middle line
+    {87, 0.5, "..../####/####/...."},   // "Vert.  Stretch"
+    {88, 0.75, ".##./.##./.##./.##."},  // "Horiz. Stretch", through the middle line
+    {89, 0.75, "..../####/####/...."},  // "Vert. Stretch"
+    {90, 0.5, "####/----/..../...."},   // "Blocks TB"
+    {91, 0.5, "..../..../----/####"},   // "Blocks BT"
+    {92, 0.5, "#--./#--./#--./#--."},   // "Blocks LR"
+    {93, 0.5, ".--#/.--#/.--#/.--#"},   // "Blocks RL"
+    {94, 0.5, "####/----/..../....", 'H'},  // "Grow Blind TB"
+    {95, 0.5, "..../..../----/####", 'H'},  // "Grow Blind BT"
+    {96, 0.5, "#--./#--./#--./#--.", 'V'},  // "Grow Blind LR"
+    {97, 0.5, ".--#/.--#/.--#/.--#", 'V'},  // "Grow Blind RL"
+    {98, 0.5, "####/####/----/...."},   // "Roll TB"
+    {99, 0.5, "..../----/####/####"},   // "Roll BT"
+    {100, 0.5, "##-./##-./##-./##-."},  // "Roll LR"
+    {101, 0.5, ".-##/.-##/.-##/.-##"},  // "Roll RL"
+    {102, 0.25, "--../--../--../--.."}, // "2 Pass L to R"
+    {103, 0.25, "..--/..--/..--/..--"}, // "2 Pass R to L"
+    {104, 0.25, "----/----/..../...."}, // "2 Pass Top to B"
+    {105, 0.25, "..../..../----/----"}, // "2 Pass B to Top"
+    {106, 0.25, "-..-/-..-/-..-/-..-"}, // "2 Pass HW. In"
+    {107, 0.25, ".--./.--./.--./.--."}, // "2 Pass HW. Out"
+    {108, 0.25, "----/..../..../----"}, // "2 Pass VW. In"
+    {109, 0.25, "..../----/----/...."}, // "2 Pass VW. Out"
+    {110, 0.25, "----/-..-/-..-/----"}, // "2 Pass Implode"
+    {111, 0.25, ".--./----/----/.--."}, // "2 Pass Explode"
+    {112, 0.5, "----/----/----/----", 'H'},  // "H. Interlace"
+    {113, 0.5, "----/----/----/----", 'V'},  // "V. Interlace"
+};
+
+bool ShowsNew(QRgb pixel) { return qBlue(pixel) > 0x80; }
+
+// Share of the cell (column, row) of a 4 x 4 grid that shows the new picture.
+double NewShare(const QImage& frame, int column, int row) {
+  const int x0 = frame.width() * column / 4, x1 = frame.width() * (column + 1) / 4;
+  const int y0 = frame.height() * row / 4, y1 = frame.height() * (row + 1) / 4;
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) count += ShowsNew(frame.pixel(x, y));
+  return double(count) / ((x1 - x0) * (y1 - y0));
+}
+
+// Whether every pixel row (or column) of the frame is wholly old or wholly new.
+bool WholeLines(const QImage& frame, bool rows) {
+  const int lines = rows ? frame.height() : frame.width(), length = rows ? frame.width() : frame.height();
+  for (int i = 0; i < lines; ++i) {
+    const bool first = ShowsNew(rows ? frame.pixel(0, i) : frame.pixel(i, 0));
+    for (int j = 1; j < length; ++j)
+      if (ShowsNew(rows ? frame.pixel(j, i) : frame.pixel(i, j)) != first) return false;
+  }
+  return true;
+}
+
+// The grid as the frame shows it, for the failure message: mixed cells in tenths.
+std::string Seen(const QImage& frame) {
+  std::string out;
+  for (int row = 0; row < 4; ++row) {
+    if (row) out += '/';
+    for (int column = 0; column < 4; ++column) {
+      const double share = NewShare(frame, column, row);
+      out += share >= 0.7 ? '#' : share <= 0.3 ? '.' : char('0' + int(share * 10));
+    }
+  }
+  return out;
+}
+
+TEST(TransitionTest, EachEffectMovesTheWayItsNameSays) {
+  const Pictures p(QSize(160, 120));
+  for (const Direction& d : kDirections) {
+    const QImage frame = p.FrameAt(d.effect, d.t);
+    const std::string want = d.grid;
+    bool matches = true;
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        const char cell = want[size_t(row * 5 + column)];
+        const double share = NewShare(frame, column, row);
+        if ((cell == '#' && share < 0.7) || (cell == '.' && share > 0.3)) matches = false;
+      }
+    }
+    EXPECT_TRUE(matches) << "effect " << d.effect << " \"" << vp::showdata::EffectAt(d.effect).name << "\" at "
+                         << d.t << ": want " << want << ", shows " << Seen(frame);
+    if (d.lines) {
+      EXPECT_TRUE(WholeLines(frame, d.lines == 'H'))
+          << "effect " << d.effect << ": not in whole " << (d.lines == 'H' ? "rows" : "columns");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vp::controls

@@ -129,11 +129,10 @@ struct Box : Unit {
   float operator()(float a, float b) const { return std::max(FromMiddle(U(a)), FromMiddle(V(b))); }
 };
 
+// A cross through the middle that widens outwards until the corners go last.
 struct Corners : Unit {
   using Unit::Unit;
-  float operator()(float a, float b) const {
-    return 1 - std::min(FromMiddle(U(a)), FromMiddle(V(b)));
-  }
+  float operator()(float a, float b) const { return std::min(FromMiddle(U(a)), FromMiddle(V(b))); }
 };
 
 // Spiral arms that grow out from the centre, widening as they turn.
