@@ -1,5 +1,6 @@
 #include "ClockTimer.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -31,12 +32,16 @@ void ClockTimer::Check() {
   const double left = intervalMs_ / 1000.0 - Elapsed();
   if (left <= 0) {
     start_ = platform::Timer();  // periodic, like the timer control
+    const QPointer<ClockTimer> self(this);
     emit Timer();
+    if (!self) return;  // the handler closed what owned the timer
+    emit ClockChecked();
     if (!enabled_) return;
     wake_.start(std::clamp(intervalMs_, 1, 250));
     return;
   }
   wake_.start(std::clamp(int(std::ceil(left * 1000.0)), 1, 250));
+  emit ClockChecked();
 }
 
 }  // namespace vp::player

@@ -20,6 +20,9 @@ class ClockTimer : public QObject {
 
  signals:
   void Timer();
+  // The timer has looked at the clock (and fired if its time had come); a test that moved its
+  // clock on waits for this before it checks that nothing fired too early.
+  void ClockChecked();
 
  private:
   void Check();

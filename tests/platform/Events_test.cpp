@@ -1,6 +1,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "Waits.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Events.h"
@@ -17,6 +18,7 @@ struct ClockGuard {
 TEST(WaitSeconds, ZeroReturnsAtOnceBeforeTheHalfSecond) {
   ManualClock clock(100.2);
   ClockGuard guard(&clock);
+  const vp::test::Within back("WaitSeconds(0) returning on a clock that stands still", 5);
   WaitSeconds(0);  // the mark rounds to 100, already passed
   EXPECT_EQ(clock.SecondsSinceMidnight(), 100.2);
 }
@@ -31,6 +33,7 @@ TEST(WaitSeconds, EndsWhenTheClockReachesTheMark) {
     reached = clock.SecondsSinceMidnight() >= 102;
   });
   t.start(1);
+  const vp::test::Within back("WaitSeconds(1) returning once the clock reached its mark", 5);
   WaitSeconds(1);
   EXPECT_TRUE(reached);
   EXPECT_GE(clock.SecondsSinceMidnight(), 102);
@@ -40,6 +43,7 @@ TEST(WaitSeconds, EndsAtMidnightInsteadOfWaitingADay) {
   ManualClock clock(86399.6);  // the mark 86401 is never reached
   ClockGuard guard(&clock);
   QTimer::singleShot(5, [&] { clock.Set(0.1); });
+  const vp::test::Within back("WaitSeconds(1) returning at midnight", 5);
   WaitSeconds(1);
   EXPECT_EQ(clock.SecondsSinceMidnight(), 0.1);
 }

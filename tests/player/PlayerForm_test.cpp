@@ -12,13 +12,16 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "Sandbox.h"
+#include "Waits.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
 #include "core/AppState.h"
@@ -46,27 +49,37 @@
 namespace vp::player {
 namespace {
 
-// Real time plus the jumps a test makes.
+// Real time plus the jumps a test makes. It counts how often it was read, so that a test can
+// wait until the player has looked at the time after a jump.
 class RunningClock : public platform::Clock {
  public:
   explicit RunningClock(double start) : start_(start) { elapsed_.start(); }
   double SecondsSinceMidnight() const override {
+    ++reads_;
     return std::fmod(start_ + jumped_ + elapsed_.elapsed() / 1000.0, 86400.0);
   }
-  void Jump(double seconds) { jumped_ += seconds; }
+  void Jump(double seconds) {
+    jumped_ += seconds;
+    readsAtJump_ = reads_;
+  }
+  // Reads since the last jump.
+  int ReadsSinceJump() const { return reads_ - readsAtJump_; }
 
  private:
   double start_, jumped_ = 0;
   QElapsedTimer elapsed_;
+  mutable std::atomic<int> reads_{0};
+  int readsAtJump_ = 0;
 };
 
 struct TestSlide {
-  TestSlide(QString f, QRgb c = 0xff3060c0, QString d = {}, QString a = {})
-      : file(std::move(f)), colour(c), description(std::move(d)), audio(std::move(a)) {}
+  TestSlide(QString f, QRgb c = 0xff3060c0, QString d = {}, QString a = {}, int e = 0, int sp = 0)
+      : file(std::move(f)), colour(c), description(std::move(d)), audio(std::move(a)), effect(e), speed(sp) {}
   QString file;  // empty: a file that is no picture
   QRgb colour;
   QString description;
   QString audio;
+  int effect, speed;
 };
 
 class PlayerFormTest : public ::testing::Test {
@@ -94,8 +107,9 @@ class PlayerFormTest : public ::testing::Test {
     if (form) {
       Player().StopRequested = true;
       Player().UsePassword = 0;
-      QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 10000);
+      EXPECT_TRUE(test::WaitFor("the player's end after the test", 10, [&] { return form.isNull(); }));
     }
+    core::SetTraceEnabled(false);
     platform::SetMessageResponder({});
     platform::SetClock(nullptr);
   }
@@ -119,6 +133,8 @@ class PlayerFormTest : public ::testing::Test {
       s.Description = t.description;
       s.Delay = int16_t(delay);
       s.AudioPath = t.audio;
+      s.Effect = int16_t(t.effect);
+      s.Speed = int16_t(t.speed);
     }
     QDir().mkpath(sandbox.ProgramFolder());
     ASSERT_EQ(showdata::SaveCustomShow(), 0);
@@ -138,13 +154,40 @@ class PlayerFormTest : public ::testing::Test {
     shown = std::make_unique<QSignalSpy>(form.data(), &Vmplay52::SlideOnDisplay);
   }
 
-  bool WaitForSlides(int count, int ms = 8000) {
-    return QTest::qWaitFor([&] { return shown->count() >= count; }, ms);
+  ::testing::AssertionResult WaitForSlides(int count, double seconds = 8) {
+    return test::WaitFor("slide " + std::to_string(count) + " on display", seconds,
+                         [&] { return shown->count() >= count; });
   }
   QString ShownPath(int i) const { return shown->at(i).at(1).toString(); }
-  bool WaitForEnd(int ms = 8000) {
-    return QTest::qWaitFor([&] { return form.isNull(); }, ms);
+  ::testing::AssertionResult WaitForEnd(double seconds = 8) {
+    return test::WaitFor("the end of the run", seconds, [&] { return form.isNull(); });
   }
+  ::testing::AssertionResult WaitForPrompt(bool open) {
+    return test::WaitFor(open ? "the password prompt opening" : "the password prompt closing", 3,
+                         [&] { return form->Frame1->isVisible() == open; });
+  }
+  // Lets the Tick timer run `ticks` times: what a tick would do with a flag set meanwhile is done.
+  ::testing::AssertionResult WaitForTicks(int ticks) {
+    QSignalSpy spy(&form->Tick, &QTimer::timeout);
+    return test::WaitFor(std::to_string(ticks) + " ticks of the player", 5, [&] { return spy.count() >= ticks; });
+  }
+  // Does `act` once `ready` holds, looking every 20 ms from a timer: the player may be inside a
+  // wait of its own (for a click, for the error label's 8 seconds), where the test's waits
+  // do not look.
+  void OnceWhen(std::function<bool()> ready, std::function<void()> act) {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, ready = std::move(ready), act = std::move(act)] {
+      if (!ready()) return;
+      t->stop();
+      act();
+    });
+    t->start(20);
+    probes.push_back(std::move(timer));
+  }
+  // Presentation mode: the scheduler waits for a click before the next slide.
+  static bool WaitingForClick() { return Player().Busy && !Player().NextReady; }
+  QString TraceText() const { return QString::fromLocal8Bit(test::Sandbox::Read(platform::TraceLogPath())); }
   void PressKey(Qt::Key key = Qt::Key_A) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.data();
     QTest::keyClick(target, key);
@@ -155,6 +198,7 @@ class PlayerFormTest : public ::testing::Test {
   QStringList messages;
   QPointer<Vmplay52> form;
   std::unique_ptr<QSignalSpy> shown;
+  std::vector<std::unique_ptr<QTimer>> probes;
 };
 
 TEST_F(PlayerFormTest, UnloadablePictureShowsItsErrorForEightSecondsThenTheNext) {
@@ -173,24 +217,23 @@ TEST_F(PlayerFormTest, UnloadablePictureShowsItsErrorForEightSecondsThenTheNext)
       status = form->Hidden->FXImage1->loadStatus();
       clock.Jump(6.5);
       phase = 1;
-    } else if (phase >= 1 && phase < 6) {
-      ++phase;  // a few probes later, the label must still be up
-    } else if (phase == 6) {
+    } else if (phase == 1 && clock.ReadsSinceJump() >= 3) {
+      // The error's wait has looked at the time since the jump: the label must still be up.
       stillUpAfterSeven = label->isVisible();
       slidesMeanwhile = int(shown->count());
       clock.Jump(2);
-      phase = 7;
+      phase = 2;
     }
   });
-  probe.start(50);
-  ASSERT_TRUE(WaitForSlides(1));
+  probe.start(20);
+  ASSERT_TRUE(WaitForSlides(1, 15));
   const QString broken = showdata::CurrentSlideList()[1].PicturePath;
   EXPECT_LT(status, 0);
   EXPECT_FALSE(LoadErrorReason(status).isEmpty());
   EXPECT_EQ(caption, broken + "  could not be displayed because --  " + LoadErrorReason(status));
   EXPECT_TRUE(stillUpAfterSeven);
   EXPECT_EQ(slidesMeanwhile, 0);
-  EXPECT_EQ(phase, 7);
+  EXPECT_EQ(phase, 2);
   EXPECT_FALSE(label->isVisible());
   EXPECT_TRUE(ShownPath(0).endsWith("/one.bmp"));
 
@@ -214,7 +257,7 @@ TEST_F(PlayerFormTest, ShowWhoseEveryPictureFailsEndsOnceEachHasFailed) {
     clock.Jump(8.5);  // each message stays its 8 seconds
   });
   probe.start(50);
-  EXPECT_TRUE(WaitForEnd(15000));
+  EXPECT_TRUE(WaitForEnd(15));
   ASSERT_EQ(errors.size(), 2);  // each picture failed once, then the run ended
   EXPECT_TRUE(errors[0].startsWith(showdata::CurrentSlideList()[1].PicturePath + "  could not be displayed"));
   EXPECT_TRUE(errors[1].startsWith(showdata::CurrentSlideList()[2].PicturePath + "  could not be displayed"));
@@ -233,7 +276,7 @@ TEST_F(PlayerFormTest, KeyDuringTheErrorMessageEndsTheShowAtOnce) {
     }
   });
   probe.start(50);
-  ASSERT_TRUE(WaitForEnd(15000));
+  ASSERT_TRUE(WaitForEnd(15));
   ASSERT_GE(shownAt, 0);
   EXPECT_LT(clock.SecondsSinceMidnight() - shownAt, 8.0);  // not held for the message's time
   EXPECT_EQ(shown->count(), 0);
@@ -249,7 +292,7 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
     ASSERT_TRUE(WaitForSlides(1));
     PressKey();
     PasswordFrame* frame = form->Frame1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitForPrompt(true));
     EXPECT_EQ(frame->title(), "Slide Show Screen Saver");
     EXPECT_TRUE(frame->Text1->text().isEmpty());
     EXPECT_FALSE(Player().StopRequested);
@@ -269,19 +312,21 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
       EXPECT_TRUE(frame->isVisible());
       QTest::mouseClick(frame->Command2, Qt::LeftButton);
     } else {
+      QSignalSpy looked(&form->Timer1, &ClockTimer::ClockChecked);
       clock.Jump(59);
-      QTest::qWait(300);
+      looked.clear();
+      ASSERT_TRUE(test::WaitFor("the prompt's timer looking at the clock", 3, [&] { return looked.count() > 0; }));
       EXPECT_TRUE(frame->isVisible());
       clock.Jump(1.5);  // a minute without the right password
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitForPrompt(false));
     EXPECT_FALSE(Player().StopRequested);
     // The show goes on with the next slide once the display time is over.
     clock.Jump(61);
     ASSERT_TRUE(WaitForSlides(2));
     EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
     PressKey();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitForPrompt(true));
     QTest::keyClicks(frame->Text1, "Secret");
     EXPECT_TRUE(WaitForEnd());
   }
@@ -308,14 +353,15 @@ TEST_F(PlayerFormTest, ShowWithoutPicturesShowsTheNoPicturesWindowThenEnds) {
   PasswordSwitch(true, "SECRET");
   QString caption, text;
   bool modal = false;
-  QTimer::singleShot(200, [&] {
-    if (auto* w = qobject_cast<FrmNoFiles*>(QApplication::activeModalWidget())) {
-      modal = true;
-      caption = w->windowTitle();
-      text = w->Label1->text();
-    }
-    clock.Jump(7.5);
-  });
+  // The window is modal: the look happens from a timer inside its wait.
+  OnceWhen([] { return qobject_cast<FrmNoFiles*>(QApplication::activeModalWidget()) != nullptr; },
+           [&] {
+             auto* w = qobject_cast<FrmNoFiles*>(QApplication::activeModalWidget());
+             modal = true;
+             caption = w->windowTitle();
+             text = w->Label1->text();
+             clock.Jump(7.5);
+           });
   Start();
   EXPECT_TRUE(modal);
   EXPECT_EQ(caption, "No pictures to display!");
@@ -415,23 +461,24 @@ TEST_F(PlayerFormTest, PresentationModeAdvancesOnClicksAndIgnoresTheMouse) {
   Start();
   ASSERT_TRUE(WaitForSlides(1));
   clock.Jump(5);  // well past the 2 seconds: the scheduler now waits for a click inside its tick
-  int slidesBeforeClick = -1;
-  QTimer::singleShot(400, [&] {
+  bool stillWaiting = false, movesTaken = false;
+  OnceWhen(WaitingForClick, [&] {
     for (int x = 0; x < 1800; x += 300) QTest::mouseMove(form, QPoint(x % form->width(), 10));
-  });
-  QTimer::singleShot(1200, [&] {
-    slidesBeforeClick = int(shown->count());
+    movesTaken = true;
+    // Mouse movement neither advances nor ends the show: the wait for the click goes on.
+    stillWaiting = WaitingForClick() && !Player().AdvanceClicked && !Player().StopRequested && shown->count() == 1;
     QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(5, 5));
   });
   ASSERT_TRUE(WaitForSlides(2));
-  EXPECT_EQ(slidesBeforeClick, 1);
+  EXPECT_TRUE(movesTaken);
+  EXPECT_TRUE(stillWaiting);
   EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
   // A click on the picture counts too, even while the slide is still up.
   QTest::mouseClick(form->FXImage1, Qt::LeftButton, {}, QPoint(5, 5));
   clock.Jump(3);
   ASSERT_TRUE(WaitForSlides(3));
   clock.Jump(3);
-  QTimer::singleShot(500, [&] { PressKey(); });  // a key ends the wait for the click, and the run
+  OnceWhen(WaitingForClick, [&] { PressKey(); });  // a key ends the wait for the click, and the run
   EXPECT_TRUE(WaitForEnd());
 }
 
@@ -444,7 +491,7 @@ TEST_F(PlayerFormTest, MouseDriftKeepsTheShowAndAJumpEndsIt) {
   // Far across the screen and back in steps of 1200 twips: a drift, however long.
   for (int i = 0; i <= steps; ++i) QTest::mouseMove(form, QPoint(i * step, 3));
   for (int i = steps; i >= 0; --i) QTest::mouseMove(form, QPoint(i * step, 3 + (steps - i) * step / 4));
-  QTest::qWait(700);
+  ASSERT_TRUE(WaitForTicks(2));  // a stop would have ended the run at a tick
   EXPECT_TRUE(form);
   EXPECT_FALSE(Player().StopRequested);
   QTest::mouseMove(form, QPoint(step + 1, 3 + steps * step / 4));  // 1200 twips and a pixel
@@ -468,12 +515,143 @@ TEST_F(PlayerFormTest, SoundItemsFollowTheSlides) {
   ASSERT_TRUE(WaitForSlides(3));
   PressKey();
   ASSERT_TRUE(WaitForEnd());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return commands.contains("END"); }, 3000));
+  EXPECT_TRUE(test::WaitFor("the END command reaching the sound program", 3, [&] { return commands.contains("END"); }));
   if (!commands.isEmpty() && commands.first().isEmpty()) commands.removeFirst();  // before the start
   if (!files.isEmpty() && files.first().isEmpty()) files.removeFirst();
   // Separate sounds; slide 2 has none and changes nothing.
   EXPECT_EQ(commands, (QStringList{"CLI4", "", "CLP0", "", "CLP0", "END"}));
   EXPECT_EQ(files, (QStringList{wav, "", wav}));
+}
+
+TEST_F(PlayerFormTest, DisplayTimeOfASlideWithoutCaptionStartsWhenItsTransitionEnds) {
+  // The first slide arrives with a wipe, and the clock jumps 10 s while the wipe runs: a
+  // display time counted from the tick that started the slide would be over before the wipe is.
+  WriteShow({{"one.bmp", 0xff3060c0, "", "", 1, 20}, {"two.bmp"}}, 3);
+  core::SetTraceEnabled(true);
+  Start();
+  bool jumped = false;
+  OnceWhen([&] { return form && form->FXImage1->transitionRunning(); }, [&] {
+    clock.Jump(10);
+    jumped = true;
+  });
+  std::vector<double> onDisplay;
+  QObject::connect(form, &Vmplay52::SlideOnDisplay, [&] { onDisplay.push_back(clock.SecondsSinceMidnight()); });
+  ASSERT_TRUE(WaitForSlides(2, 20));
+  ASSERT_TRUE(jumped) << "the first slide's wipe was never seen running";
+  const std::vector<double> advances = test::TracedTimes(TraceText(), "Past timer check In Slides at ");
+  ASSERT_GE(advances.size(), 2u);
+  // Whole seconds of the clock and ticks every half second: the delay less up to a second,
+  // and at most a second more.
+  EXPECT_GE(advances[1] - onDisplay[0], 3 - 1.0);
+  EXPECT_LE(advances[1] - onDisplay[0], 3 + 1.0);
+}
+
+// The colour runs met along one row of the screen from its edge inwards, black skipped.
+std::vector<std::pair<QRgb, int>> RunsFromEdge(const QImage& shot, int y, bool fromLeft) {
+  std::vector<std::pair<QRgb, int>> runs;
+  for (int i = 0; i < shot.width(); ++i) {
+    const QRgb c = shot.pixel(fromLeft ? i : shot.width() - 1 - i, y) & 0xFFFFFF;
+    if (runs.empty() && c == 0) continue;
+    if (!runs.empty() && runs.back().first == c)
+      ++runs.back().second;
+    else
+      runs.push_back({c, 1});
+  }
+  return runs;
+}
+
+TEST_F(PlayerFormTest, BorderIsDrawnInItsColourNumbersForAnyNonZeroSwitch) {
+  const QRgb picture = 0x3060c0;
+  const struct {
+    int showBorder;
+    bool drawn;
+  } cases[] = {{1, true}, {-1, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("Show Border " + std::to_string(c.showBorder));
+    WriteShow({{"one.bmp", 0xff000000 | picture}}, 60);
+    core::Settings& s = core::CurrentSettings();
+    s.ShowBorder = int16_t(c.showBorder);
+    s.Scale_Flag = 1;
+    s.Screen_Percent = 50;
+    s.OuterBevelColor1 = 7;   // light grey
+    s.OuterBevelColor2 = 8;   // dark grey
+    s.BorderColor = 1;        // dark blue
+    s.InnerBevelColor1 = 15;  // white
+    s.InnerBevelColor2 = 4;   // dark red
+    s.OuterBevelSize = 8, s.BorderSize = 3, s.InnerBevelSize = 12;
+    s.OuterBevelStyle = 2, s.InnerBevelStyle = 1;  // inset outside, raised inside
+    Start();
+    ASSERT_TRUE(WaitForSlides(1));
+    const QImage shot = form->grab().toImage();
+    const int middle = shot.height() / 2;
+    using Runs = std::vector<std::pair<QRgb, int>>;
+    // From the outside in: outer bevel, flat border, inner bevel, then the picture. The lit
+    // colour takes the left side, the shaded one the right: an inset bevel the other way round.
+    const Runs left = c.drawn ? Runs{{0x808080, 8}, {0x000080, 3}, {0xFFFFFF, 12}} : Runs{};
+    const Runs right = c.drawn ? Runs{{0xC0C0C0, 8}, {0x000080, 3}, {0x800000, 12}} : Runs{};
+    for (const auto& [fromLeft, want] : {std::pair{true, left}, std::pair{false, right}}) {
+      const Runs got = RunsFromEdge(shot, middle, fromLeft);
+      ASSERT_GT(got.size(), want.size()) << (fromLeft ? "left" : "right");
+      EXPECT_EQ(Runs(got.begin(), got.begin() + qsizetype(want.size())), want) << (fromLeft ? "left" : "right");
+      EXPECT_EQ(got[want.size()].first, picture) << (fromLeft ? "left" : "right");
+    }
+    PressKey();
+    ASSERT_TRUE(WaitForEnd());
+  }
+}
+
+TEST_F(PlayerFormTest, TraceTellsTheRunAndTheMouseInItsOwnWords) {
+  WriteShow({{"one.bmp", 0xff3060c0, "First of all"}, {"two.bmp"}}, 60);
+  core::Settings& s = core::CurrentSettings();
+  s.picinfoFlag = 1;
+  s.Scale_Flag = 1;
+  s.Screen_Percent = 50;
+  core::SetTraceEnabled(true);
+  Start();
+  ASSERT_TRUE(WaitForSlides(1));
+  const QRect picture = form->FXImage1->geometry();
+  ASSERT_GT(picture.left(), 100);
+  const int tw = platform::PixelSizeX(), th = platform::PixelSizeY();
+  const int y = picture.top() + 40;
+  // Over the margin, a step of 60 pixels onto the picture, along it, then a jump across it.
+  QTest::mouseMove(form, QPoint(picture.left() - 50, y));
+  QTest::mouseMove(form, QPoint(picture.left() - 30, y));
+  QTest::mouseMove(form, QPoint(picture.left() + 30, y));
+  QTest::mouseMove(form, QPoint(picture.left() + 40, y));
+  QTest::mouseMove(form, QPoint(picture.left() + 40 + 81, y));
+  ASSERT_TRUE(WaitForEnd());
+
+  auto at = [&](int x, int yy) { return QString("( %1, %2)").arg(x).arg(yy); };
+  const int onForm1 = (picture.left() - 50) * tw, onForm2 = (picture.left() - 30) * tw, formY = y * th;
+  const int imageY = (y - picture.top()) * th;
+  const QString firstMouse = "First Mouse Movement " + at(onForm1, formY);
+  // Each entry is the date, two blanks, the time, a blank and the message; these come in
+  // these orders (the mouse entries exactly so).
+  const QStringList orders[] = {
+      {"Display supports ", "at top of slides at ", "Past timer check In Slides at ", "Fileindex at aa ",
+       "file index =  1", "Showing file " + showdata::CurrentSlideList()[1].PicturePath, "In image1_notify at ",
+       "Leaving image1_notify at ", "In fxlabel1_notify at ", firstMouse,
+       "Mouse Movement in vmplay52 form " + at(onForm1, formY) + ", Continuing",
+       "Mouse Movement in vmplay52 form " + at(onForm2, formY) + ", Continuing",
+       "First Mouse Movement " + at(30 * tw, imageY),
+       "Mouse Movement in fximage1 " + at(30 * tw, imageY) + ", Continuing",
+       "Mouse Movement in fximage1 " + at(40 * tw, imageY) + ", Continuing",
+       "past mousecheck in fximage1 " + at((40 + 81) * tw, imageY) + ", Terminating", "vmplay52 done"},
+      {"Leaving image1_notify at ", "Leaving LOADSLIDE routine at ", "at getfileindex at bb ", "file index =  2",
+       firstMouse},
+  };
+  const QString trace = TraceText();
+  for (const QStringList& order : orders) {
+    qsizetype from = 0;
+    for (const QString& text : order) {
+      const qsizetype found = trace.indexOf(" " + text, from);
+      EXPECT_GE(found, 0) << "no entry \"" << text.toStdString() << "\" after the ones before it";
+      if (found >= 0) from = found;
+    }
+  }
+  for (const char* pattern : {R"(Display supports  \d+ colors\r\n)", R"(Leaving LOADSLIDE routine at  [\d.]+ mm=  ?\d+\r\n)",
+                              R"(In image1_notify at  [\d.]+ a2=  ?\d+\r\n)", R"(Leaving image1_notify at  [\d.]+ a2=  ?\d+\r\n)"})
+    EXPECT_TRUE(trace.contains(QRegularExpression(pattern))) << pattern;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -16,6 +15,7 @@
 #include "PrivateXServer.h"
 #include "Processes.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "core/Settings.h"
 #include "platform/ProfileFile.h"
 #include "player/FitSlide.h"
@@ -99,14 +99,12 @@ class PlayerRun {
 
   QString Trace() const { return QString::fromLocal8Bit(test::Sandbox::Read(sandbox_.Home() + "/.local/state/vmplay52.log")); }
   int Count(const QString& text) const { return int(Trace().count(text)); }
-  bool WaitForTrace(const QString& text, int times = 1, int ms = 20000) const {
-    return QTest::qWaitFor([&] { return Count(text) >= times; }, ms);
+  ::testing::AssertionResult WaitForTrace(const QString& text, int times = 1, double seconds = 20) const {
+    return test::WaitFor("the trace entry \"" + text.toStdString() + "\"", seconds,
+                         [&] { return Count(text) >= times; });
   }
-  bool WaitForEnd(int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (process_.state() != QProcess::NotRunning && t.elapsed() < ms) QTest::qWait(50);
-    return process_.state() == QProcess::NotRunning;
+  ::testing::AssertionResult WaitForEnd(double seconds = 20) {
+    return test::WaitFor("the end of the program", seconds, [&] { return process_.state() == QProcess::NotRunning; });
   }
   bool Running() const { return process_.state() != QProcess::NotRunning; }
   bool EndedNormally() const { return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0; }
@@ -121,12 +119,7 @@ class PlayerRun {
   void Signal(int sig) { ::kill(pid_t(process_.processId()), sig); }
 
   // The clock values traced after `prefix` (e.g. "In fxlabel1_notify at "), in order.
-  std::vector<double> Times(const QString& prefix) const {
-    std::vector<double> out;
-    const QRegularExpression re(QRegularExpression::escape(prefix) + "\\s*(-?[0-9.]+)");
-    for (auto it = re.globalMatch(Trace()); it.hasNext();) out.push_back(it.next().captured(1).toDouble());
-    return out;
-  }
+  std::vector<double> Times(const QString& prefix) const { return test::TracedTimes(Trace(), prefix); }
   QStringList Shown() const {
     QStringList out;
     const QRegularExpression re("Showing file (.*)\\r?\\n");
@@ -189,7 +182,7 @@ TEST_F(PlayerRunTest, CustomShowInSlideOrderPlacedAndCaptionedTimedFromTheEndOfT
   run.WriteShow(pictures, 2);
   const QString shots = run.Home() + "/shots";
   run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=2"});
-  ASSERT_TRUE(run.WaitForEnd(90000)) << run.Trace().toStdString();
+  ASSERT_TRUE(run.WaitForEnd(90)) << run.Trace().toStdString();
   const QString trace = run.Trace();
   EXPECT_TRUE(trace.contains("Running vmplay52"));
   EXPECT_TRUE(trace.contains("vmplay52 done"));
@@ -239,7 +232,7 @@ TEST_F(PlayerRunTest, ShuffledCustomShowPlaysEachPictureOncePerPass) {
   for (int i = 0; i < 3; ++i) pictures.push_back({QString("p%1.bmp").arg(i), {64, 48}, qRgb(40 * i, 90, 200), ""});
   run.WriteShow(pictures, 1);
   run.Start({"/S", "/t", "--passes=3"});
-  ASSERT_TRUE(run.WaitForEnd(90000));
+  ASSERT_TRUE(run.WaitForEnd(90));
   const QStringList shown = run.Shown();
   ASSERT_EQ(shown.size(), 9);
   QStringList sorted = run.Paths();
@@ -275,7 +268,7 @@ TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames)
 
   const QString shots = run.Home() + "/shots";
   run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=2"});
-  ASSERT_TRUE(run.WaitForEnd(90000)) << run.Trace().toStdString();
+  ASSERT_TRUE(run.WaitForEnd(90)) << run.Trace().toStdString();
   const QStringList shown = run.Shown();
   ASSERT_EQ(shown.size(), 6) << run.Trace().toStdString();
   QStringList want;
@@ -306,11 +299,18 @@ TEST_F(PlayerRunTest, TestModeRunKeepsOnADriftAndEndsOnAJump) {
   EXPECT_TRUE(display.KeyboardFree());                                      // and no grab
 
   // Steps of 70 pixels (1050 twips) over the margin, across the picture and onto the margin on
-  // its other side: a drift.
+  // its other side: a drift. Each step waits until the player has seen it, so that no two steps
+  // reach it as one movement of 140 pixels.
+  const SlideRect picture = FitSlide(0, 0, kScreenHeight, kScreenWidth, 240, 320, 100, true);
+  const int left = int(picture.Left), right = int(picture.Left + picture.Width), top = int(picture.Top);
   int x = 170;
-  for (; x < 1800; x += 70) ASSERT_TRUE(display.RunXdotool({"mousemove", QString::number(x), "100"}));
-  const QString last = QString("Mouse Movement in vmplay52 form ( %1, 1500), Continuing").arg((x - 70) * 15);
-  ASSERT_TRUE(run.WaitForTrace(last)) << run.Trace().toStdString();
+  for (; x < 1800; x += 70) {
+    ASSERT_TRUE(display.RunXdotool({"mousemove", QString::number(x), "100"}));
+    const QString seen = x >= left && x < right
+                             ? QString("Mouse Movement in fximage1 ( %1, %2), Continuing").arg((x - left) * 15).arg((100 - top) * 15)
+                             : QString("Mouse Movement in vmplay52 form ( %1, 1500), Continuing").arg(x * 15);
+    ASSERT_TRUE(run.WaitForTrace(seen)) << run.Trace().toStdString();
+  }
   EXPECT_TRUE(run.Running());
   EXPECT_FALSE(run.Trace().contains("vmplay52 done"));
   ASSERT_TRUE(display.RunXdotool({"mousemove", "1800", "300"}));  // 200 pixels down at once
@@ -327,7 +327,7 @@ TEST_F(PlayerRunTest, ScreenSaverRunTakesTheInputStaysOnTopAndEndsOnAKey) {
   const Window player = display.FindTitled("vuemont running");
   ASSERT_NE(player, 0u);
   EXPECT_TRUE(display.WindowState(player).contains("_NET_WM_STATE_ABOVE"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000));
+  EXPECT_TRUE(test::WaitFor("the keyboard grab", 5, [&] { return !display.KeyboardFree(); }));
   ASSERT_TRUE(display.RunXdotool({"key", "space"}));
   EXPECT_TRUE(run.WaitForEnd());
   EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
@@ -352,7 +352,7 @@ TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
       display.DestroyWindow(host);
     else
       run.Signal(SIGTERM);
-    EXPECT_TRUE(run.WaitForEnd(8000));
+    EXPECT_TRUE(run.WaitForEnd(8));
     EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
     if (!byWindow) display.DestroyWindow(host);
   }

@@ -6,9 +6,11 @@
 #include <QTest>
 #include <set>
 
+#include "Waits.h"
 #include "platform/Clock.h"
 #include "player/CaptionEffects.h"
 #include "player/ClockTimer.h"
+#include "player/ColourNumbers.h"
 #include "player/FitSlide.h"
 #include "player/LoadErrors.h"
 #include "player/MouseCheck.h"
@@ -72,6 +74,7 @@ TEST(MouseCheck, OnlyAJumpBetweenTwoEventsEndsTheShow) {
 }
 
 TEST(PassOrder, SequentialAndShuffledPasses) {
+  const test::Within drawing("every pass order being drawn", 10);
   PassOrder sequential;
   std::vector<int> seen;
   for (int i = 0; i < 7; ++i) seen.push_back(sequential.Next(3, false));
@@ -209,17 +212,34 @@ TEST(ClockTimer, FiresOnTheInjectedClock) {
   ClockTimer timer;
   timer.setInterval(60000);
   QSignalSpy fired(&timer, &ClockTimer::Timer);
+  QSignalSpy checked(&timer, &ClockTimer::ClockChecked);
   timer.setEnabled(true);
   clock.Advance(59);
-  QTest::qWait(300);
+  checked.clear();
+  ASSERT_TRUE(test::WaitFor("the timer looking at the clock after 59 s", 5, [&] { return checked.count() > 0; }));
   EXPECT_EQ(fired.count(), 0);
   clock.Advance(1.5);  // across midnight
-  EXPECT_TRUE(QTest::qWaitFor([&] { return fired.count() == 1; }, 5000));
+  EXPECT_TRUE(test::WaitFor("the timer firing after 60.5 s", 5, [&] { return fired.count() == 1; }));
+
+  // Switched off, it stays silent while another timer on the same clock fires.
   timer.setEnabled(false);
+  ClockTimer witness;
+  witness.setInterval(1000);
+  QSignalSpy witnessFired(&witness, &ClockTimer::Timer);
+  witness.setEnabled(true);
   clock.Advance(120);
-  QTest::qWait(300);
+  ASSERT_TRUE(test::WaitFor("the running timer firing", 5, [&] { return witnessFired.count() > 0; }));
   EXPECT_EQ(fired.count(), 1);
   platform::SetClock(nullptr);
+}
+
+TEST(ColourNumbers, SixteenColoursByNumber) {
+  const QRgb colours[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+                          0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  for (int number = 0; number < 16; ++number)
+    EXPECT_EQ(ColourNumber(number).rgb() & 0xFFFFFF, colours[number]) << "colour number " << number;
+  for (int outside : {-1, 16, 32767})  // a hand-edited file: black, not a crash
+    EXPECT_EQ(ColourNumber(outside).rgb() & 0xFFFFFF, 0u) << "colour number " << outside;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "Waits.h"
 #include "platform/Clock.h"
 #include "player/PlayerState.h"
 #include "player/Scheduler.h"
@@ -27,7 +28,8 @@ class FakeShow : public ShowSource {
 };
 
 // The form as the scheduler sees it: a transition takes `transitionSeconds` of the clock, then
-// its Notify starts the display time and enables the tick.
+// its Notify starts the display time and enables the tick. A scheduler that keeps searching or
+// waiting far beyond any test's needs fails and is stopped, rather than hanging the test.
 class FakeStage : public SlideStage {
  public:
   explicit FakeStage(ManualClock& clock) : clock_(clock) {}
@@ -43,8 +45,14 @@ class FakeStage : public SlideStage {
   std::function<void()> onWait, duringLoadSlide;
 
   void SetTickEnabled(bool on) override { tick = on; }
+  static constexpr int kEndless = 10000;
   int PreloadPicture(const QString& path, bool) override {
     preloads << path;
+    if (preloads.size() == kEndless) {
+      ADD_FAILURE() << "the search for a picture to preload did not end";
+      Player().StopRequested = true;
+      return -8;
+    }
     return unloadable.count(path) ? -2 : 0;
   }
   void LoadSlide(const QString& path, int delay) override {
@@ -62,6 +70,10 @@ class FakeStage : public SlideStage {
     ++waits;
     clock_.Advance(0.05);
     if (onWait) onWait();
+    if (waits == kEndless) {
+      ADD_FAILURE() << "the wait for a click did not end";
+      Player().StopRequested = true;
+    }
   }
   void OpenPasswordPrompt() override { ++prompts; }
   void RunEndSequence() override { ++ends; }
@@ -94,6 +106,8 @@ class SchedulerTest : public ::testing::Test {
     }
   }
 
+  // Every tick runs synchronously: a scheduler that loops for ever fails the test quickly.
+  const test::Within ticks_{"the scheduler's ticks coming back", 20};
   ManualClock clock{36000};
   FakeShow show;
   FakeStage stage{clock};

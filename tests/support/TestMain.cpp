@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Sandbox.h"
+#include "Waits.h"
 
 int main(int argc, char** argv) {
   // Listing the tests needs no display, so CTest can discover X11 tests anywhere.
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   vp::test::Sandbox sandbox;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  vp::test::Watchdog::Install();
   return RUN_ALL_TESTS();
 }
