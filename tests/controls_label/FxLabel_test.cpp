@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Waits.h"
 #include "controls/FxLabel.h"
 #include "controls/label/Fonts.h"
 #include "controls/label/LabelEffects.h"
 #include "platform/Events.h"
 
 using vp::controls::FxLabel;
-using vp::platform::WaitUntil;
+using vp::test::WaitFor;
 
 namespace {
 
@@ -85,8 +86,9 @@ TEST(FxLabel, EveryEffectEndsWithThePlainTextAndOneNotify) {
   for (FxLabel* label : labels) label->setVisible(true);  // all start together
   for (FxLabel* label : labels) EXPECT_TRUE(label->effectRunning());
 
-  ASSERT_TRUE(WaitUntil([&] { return std::all_of(notified.begin() + 1, notified.end(), [](int n) { return n > 0; }); },
-                        kDeadline));
+  ASSERT_TRUE(WaitFor("every label's Notify", kDeadline, [&] {
+    return std::all_of(notified.begin() + 1, notified.end(), [](int n) { return n > 0; });
+  }));
   const QImage reference = plain.grab().toImage();
   for (int effect = 1; effect <= kEffects; ++effect) {
     FxLabel* label = labels[effect - 1];
@@ -130,11 +132,11 @@ TEST(FxLabel, HidingStopsTheEffectWithoutNotify) {
   EXPECT_FALSE(hidden.label->effectRunning());
   // An effect started later has had its whole time: the hidden one would have ended before.
   witness.label->setVisible(true);
-  ASSERT_TRUE(WaitUntil([&] { return witness.notified == 1; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the witness label's Notify", kDeadline, [&] { return witness.notified == 1; }));
   EXPECT_EQ(hidden.notified, 0);
 
   hidden.label->setVisible(true);  // shown again with the effect still on: it plays anew
-  ASSERT_TRUE(WaitUntil([&] { return hidden.notified == 1; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the Notify of the label shown again", kDeadline, [&] { return hidden.notified == 1; }));
 }
 
 TEST(FxLabel, RefreshAndTheEnableSwitchAsTheCallersUseThem) {
@@ -148,7 +150,7 @@ TEST(FxLabel, RefreshAndTheEnableSwitchAsTheCallersUseThem) {
   s.label->setVisible(true);
   s.label->setEffectEnabled(false);
   EXPECT_TRUE(s.label->effectRunning());
-  ASSERT_TRUE(WaitUntil([&] { return s.notified == 1; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the Notify of the effect switched on and off", kDeadline, [&] { return s.notified == 1; }));
 
   // Without the switch, Refresh only redraws.
   s.label->Refresh();
@@ -158,14 +160,14 @@ TEST(FxLabel, RefreshAndTheEnableSwitchAsTheCallersUseThem) {
   s.label->setEffectEnabled(true);
   s.label->Refresh();
   s.label->Refresh();
-  ASSERT_TRUE(WaitUntil([&] { return s.notified == 2; }, kDeadline));
+  ASSERT_TRUE(WaitFor("one Notify after two Refreshes", kDeadline, [&] { return s.notified == 2; }));
   EXPECT_FALSE(s.label->effectRunning());
 
   // Effect 0: nothing to play, Notify after the call has returned.
   s.label->setLabelEffect(0);
   s.label->Refresh();
   EXPECT_EQ(s.notified, 2);
-  ASSERT_TRUE(WaitUntil([&] { return s.notified == 3; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the Notify of effect 0", kDeadline, [&] { return s.notified == 3; }));
 }
 
 TEST(FxLabel, EffectRunsWhileTheEventLoopGoesOn) {
@@ -181,7 +183,7 @@ TEST(FxLabel, EffectRunsWhileTheEventLoopGoesOn) {
   s.label->setVisible(true);  // returns at once
   EXPECT_EQ(ticks, 0);
   QImage early = s.label->grab().toImage();
-  ASSERT_TRUE(WaitUntil([&] { return s.notified == 1; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the end of the effect", kDeadline, [&] { return s.notified == 1; }));
   EXPECT_GT(ticks, 2);  // other work went on during the effect
   EXPECT_GT(Difference(early, s.label->grab().toImage()), 0);
 }

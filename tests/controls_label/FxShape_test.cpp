@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Waits.h"
 #include "controls/FxLabel.h"
 #include "controls/FxShape.h"
 #include "controls/label/LabelEffects.h"
@@ -8,7 +9,7 @@
 
 using vp::controls::FxLabel;
 using vp::controls::FxShape;
-using vp::platform::WaitUntil;
+using vp::test::WaitFor;
 
 namespace {
 
@@ -44,8 +45,9 @@ TEST(FxShape, BackgroundDrawsItselfWithEachEffectAndNotifiesOnce) {
     }
   }
   for (auto& s : shapes) s->shape->setVisible(true);
-  ASSERT_TRUE(WaitUntil([&] { return std::all_of(shapes.begin(), shapes.end(), [](auto& s) { return s->notified > 0; }); },
-                        kDeadline));
+  ASSERT_TRUE(WaitFor("every shape's Notify", kDeadline, [&] {
+    return std::all_of(shapes.begin(), shapes.end(), [](auto& s) { return s->notified > 0; });
+  }));
   for (int effect = 0; effect <= count; ++effect) {
     const ShownShape& s = *shapes[effect];
     EXPECT_FALSE(s.shape->effectRunning()) << effect;
@@ -60,7 +62,7 @@ TEST(FxShape, HidingStopsItWithoutNotify) {
   s.shape->setVisible(true);
   s.shape->setVisible(false);
   witness.shape->setVisible(true);
-  ASSERT_TRUE(WaitUntil([&] { return witness.notified == 1; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the witness shape's Notify", kDeadline, [&] { return witness.notified == 1; }));
   EXPECT_EQ(s.notified, 0);
 }
 
@@ -70,7 +72,7 @@ TEST(FxShape, LineAppearsAtOnce) {
   s.shape->setLineColor(QColor(90, 90, 90));
   s.shape->setVisible(true);
   EXPECT_EQ(s.notified, 0);
-  ASSERT_TRUE(WaitUntil([&] { return s.notified == 1; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the line's Notify", kDeadline, [&] { return s.notified == 1; }));
   const QImage line = s.shape->grab().toImage();
   EXPECT_EQ(QColor(line.pixel(10, 0)), QColor(90, 90, 90));
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Sandbox.h"
+#include "Waits.h"
 #include "platform/Events.h"
 #include "platform/LinkClient.h"
 #include "platform/LinkProtocol.h"
@@ -17,7 +18,6 @@
 
 using vp::platform::LinkClient;
 using vp::platform::LinkServer;
-using vp::platform::WaitUntil;
 
 namespace {
 
@@ -54,10 +54,15 @@ struct Listener {
     client.Link(kFile);
     client.ConnectToServer(serverName, kApp, topic);
   }
-  bool WaitLinked(const LinkServer& server, int clients = 1) {
-    return WaitUntil([&] { return server.LinkCount(kCommand) >= clients && server.LinkCount(kFile) >= clients; }, kDeadline);
+  ::testing::AssertionResult WaitLinked(const LinkServer& server, int clients = 1) {
+    return vp::test::WaitFor(std::to_string(clients) + " client(s) linked to both items", kDeadline, [&] {
+      return server.LinkCount(kCommand) >= clients && server.LinkCount(kFile) >= clients;
+    });
   }
-  bool WaitFor(size_t count) { return WaitUntil([&] { return seen.size() >= count; }, kDeadline); }
+  ::testing::AssertionResult WaitFor(size_t count) {
+    return vp::test::WaitFor(std::to_string(count) + " changes reaching the client", kDeadline,
+                             [&] { return seen.size() >= count; });
+  }
 };
 
 // What the player sets on its items, as (item, value) in the order it sets them.
@@ -118,7 +123,7 @@ TEST(LinkServer, EveryClientGetsTheWholeSequenceAndOneLeavingDisturbsNoOne) {
   Send(*server, CustomSlide("CLP0", "/a.mid"));
   ASSERT_TRUE(clients[1]->WaitFor(4));
   clients[1].reset();  // goes away in the middle of the show
-  ASSERT_TRUE(WaitUntil([&] { return server->ClientCount() == 2; }, kDeadline));
+  ASSERT_TRUE(vp::test::WaitFor("the server dropping the client that went", kDeadline, [&] { return server->ClientCount() == 2; }));
 
   Send(*server, CustomSlide("CLP1", "Sound Off"));
   const Changes all{{kCommand, ""}, {kFile, ""},          {kCommand, "CLP0"}, {kFile, "/a.mid"},
@@ -152,7 +157,7 @@ TEST(LinkServer, FlushedValuesReachTheClientAfterTheServerIsGone) {
   const QString path = server->SocketPath();
   server.reset();  // the player ends at once
   EXPECT_FALSE(QFile::exists(path));
-  ASSERT_TRUE(WaitUntil([&] { return l.gone; }, kDeadline));
+  ASSERT_TRUE(vp::test::WaitFor("the client noticing the server's end", kDeadline, [&] { return l.gone; }));
   EXPECT_EQ(l.seen.back(), Change(kCommand, "END"));
 }
 
@@ -215,21 +220,21 @@ TEST(LinkServer, SecondPlayerRunGetsALinkOfItsOwn) {
 
 TEST(LinkClient, ReportsWhatIsNotThere) {
   Listener nobody("VmPlexa.VmPlexa.link", kApp);  // no server at all
-  EXPECT_TRUE(WaitUntil([&] { return nobody.failed; }, kDeadline));
+  EXPECT_TRUE(vp::test::WaitFor("a failed connection without a server", kDeadline, [&] { return nobody.failed; }));
   EXPECT_FALSE(nobody.connected);
 
   Listener badName("../escape", kApp);  // names stay inside the runtime folder
-  EXPECT_TRUE(WaitUntil([&] { return badName.failed; }, kDeadline));
+  EXPECT_TRUE(vp::test::WaitFor("a failed connection to a name outside the folder", kDeadline, [&] { return badName.failed; }));
 
   auto server = PlayerServer();
   ASSERT_TRUE(server->Start());
   Listener wrongTopic(*server, "OtherTopic");
-  EXPECT_TRUE(WaitUntil([&] { return wrongTopic.failed; }, kDeadline));
+  EXPECT_TRUE(vp::test::WaitFor("a failed connection to another topic", kDeadline, [&] { return wrongTopic.failed; }));
   EXPECT_TRUE(wrongTopic.seen.empty());
 
   Listener l(*server);
   l.client.Link("no_such_item");
-  EXPECT_TRUE(WaitUntil([&] { return !l.missing.isEmpty(); }, kDeadline));
+  EXPECT_TRUE(vp::test::WaitFor("the report of a missing item", kDeadline, [&] { return !l.missing.isEmpty(); }));
   EXPECT_EQ(l.missing, QStringList({"no_such_item"}));
 }
 
@@ -245,7 +250,8 @@ TEST(LinkServer, PeerSendingGarbageIsDroppedWithoutHarmToOthers) {
   raw.write("\n\nLINK\nVALUE x y\nLINK " + QByteArray(16, 'z') + "\n");  // nonsense, ignored
   raw.write(QByteArray(vp::platform::link::kMaxLineBytes + 10, 'x'));       // one endless line
   raw.flush();
-  ASSERT_TRUE(WaitUntil([&] { return raw.state() == QLocalSocket::UnconnectedState; }, kDeadline));
+  ASSERT_TRUE(vp::test::WaitFor("the server dropping the garbage peer", kDeadline,
+                                [&] { return raw.state() == QLocalSocket::UnconnectedState; }));
 
   server->SetValue(kCommand, "CLI1");
   ASSERT_TRUE(good.WaitFor(3));
@@ -288,7 +294,7 @@ TEST(LinkServer, NoLinksInAFolderOthersCanReach) {
   auto server = PlayerServer();
   EXPECT_FALSE(server->Start());
   Listener l("VmPlexa.VmPlexa.link", kApp);
-  EXPECT_TRUE(WaitUntil([&] { return l.failed; }, kDeadline));
+  EXPECT_TRUE(vp::test::WaitFor("a failed connection into an open folder", kDeadline, [&] { return l.failed; }));
   QFile::setPermissions(folder, privateMode);
   EXPECT_TRUE(server->Start());
 }

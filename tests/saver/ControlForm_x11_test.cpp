@@ -1,6 +1,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "Waits.h"
 #include "platform/Events.h"
 #include "platform/X11Display.h"
 #include "saver/ControlForm.h"
@@ -48,8 +49,8 @@ x11::WindowId ParentOf(x11::WindowId window) {
   return parent;
 }
 
-bool WaitForEffectEnd(ControlForm& form) {
-  return vp::platform::WaitUntil([&] { return form.Timer1()->isActive(); }, 30.0);
+::testing::AssertionResult WaitForEffectEnd(ControlForm& form) {
+  return vp::test::WaitFor("the end of the preview's effect", 30, [&] { return form.Timer1()->isActive(); });
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ TEST(ControlFormX11, LabelFillsTheHostAsItWasAtLoad) {
   vp::controls::FxLabel* label = form.FXLabel1();
   EXPECT_EQ(label->caption(), "Vuemont");
   EXPECT_EQ(ParentOf(label->winId()), host.Id());
-  EXPECT_TRUE(vp::platform::WaitUntil([&] { return x11::ClientSize(label->winId()) == QSize(200, 150); }, 10.0));
+  EXPECT_TRUE(vp::test::WaitFor("the label filling the host", 10,
+                                [&] { return x11::ClientSize(label->winId()) == QSize(200, 150); }));
   EXPECT_FALSE(form.isVisible());  // the form itself never shows
   EXPECT_TRUE(form.Previewing());
   EXPECT_TRUE(form.Timer1()->isActive());
@@ -97,11 +99,11 @@ TEST(ControlFormX11, DestroyedHostEndsThePreviewAtTheNextTick) {
   form.Load();
   form.Timer1_Timer();  // an effect is playing when the host goes
   host.Destroy();
-  ASSERT_TRUE(vp::platform::WaitUntil([&] { return !form.Previewing(); }, 10.0));
+  ASSERT_TRUE(vp::test::WaitFor("the preview noticing its host is gone", 10, [&] { return !form.Previewing(); }));
   // The end is due within one rest, whether or not the effect has finished.
   EXPECT_TRUE(form.Timer1()->isActive());
   EXPECT_EQ(form.Timer1()->interval(), 2100);
-  EXPECT_TRUE(vp::platform::WaitUntil([&] { return unloaded; }, 10.0));
+  EXPECT_TRUE(vp::test::WaitFor("the preview's unload", 10, [&] { return unloaded; }));
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_EQ(form.FXLabel1(), nullptr);
 }

@@ -9,6 +9,7 @@
 
 #include "PrivateXServer.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "platform/Events.h"
 
 // Xlib last: its macros (Bool, Status) would break the Qt headers.
@@ -97,8 +98,9 @@ class SaverProgramTest : public ::testing::Test {
   }
 
   // The main program is started detached and may write its record after the stub has ended.
-  bool WaitForStarts(int count) {
-    return vp::platform::WaitUntil([&] { return Started().size() >= count; }, kDeadlineMs / 1000.0);
+  ::testing::AssertionResult WaitForStarts(int count) {
+    return vp::test::WaitFor(std::to_string(count) + " start(s) of the main program", kDeadlineMs / 1000.0,
+                             [&] { return Started().size() >= count; });
   }
 
   // Proves that a run started nothing: a configure run afterwards must be the only start seen.
@@ -108,7 +110,9 @@ class SaverProgramTest : public ::testing::Test {
     EXPECT_EQ(Started(), QStringList{"[/C]"});
   }
 
-  bool WaitFor(const std::function<bool()>& done) { return vp::platform::WaitUntil(done, kDeadlineMs / 1000.0); }
+  static ::testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& done) {
+    return vp::test::WaitFor(what, kDeadlineMs / 1000.0, done);
+  }
 
   static bool Ended(QProcess& p) { return p.waitForFinished(kDeadlineMs) && p.exitStatus() == QProcess::NormalExit; }
 
@@ -168,9 +172,9 @@ TEST_F(SaverProgramTest, UnknownCommandEndsAtOnceWithoutWindowOrStart) {
 TEST_F(SaverProgramTest, PreviewLivesInTheHostWindowUntilItIsDestroyed) {
   const auto host = server->CreateWindow({200, 150});
   QProcess& stub = Stub({"/p", QString::number(host)});
-  ASSERT_TRUE(WaitFor([&] { return server->Children(host).size() == 1; })) << "the label is the host's child";
+  ASSERT_TRUE(WaitFor("the label becoming the host's child", [&] { return server->Children(host).size() == 1; }));
   const auto label = server->Children(host).first();
-  EXPECT_TRUE(WaitFor([&] { return server->Size(label) == QSize(200, 150); }));
+  EXPECT_TRUE(WaitFor("the label filling the host", [&] { return server->Size(label) == QSize(200, 150); }));
   EXPECT_EQ(stub.state(), QProcess::Running);
   server->DestroyWindow(host);
   ASSERT_TRUE(Ended(stub));
@@ -180,12 +184,12 @@ TEST_F(SaverProgramTest, PreviewLivesInTheHostWindowUntilItIsDestroyed) {
 TEST_F(SaverProgramTest, XScreenSaverPreviewWindowEndsOnSigterm) {
   const auto host = server->CreateWindow({160, 120});
   QProcess& stub = Stub({"--window-id", Hex(host)}, Hex(host + 1));
-  ASSERT_TRUE(WaitFor([&] { return server->Children(host).size() == 1; }));
+  ASSERT_TRUE(WaitFor("the label becoming the host's child", [&] { return server->Children(host).size() == 1; }));
   ::kill(pid_t(stub.processId()), SIGTERM);
   ASSERT_TRUE(Ended(stub));
   EXPECT_EQ(stub.exitCode(), 0);
   // The host keeps its window, without our label in it.
-  EXPECT_TRUE(WaitFor([&] { return server->Children(host).isEmpty(); }));
+  EXPECT_TRUE(WaitFor("the label leaving the host", [&] { return server->Children(host).isEmpty(); }));
   server->DestroyWindow(host);
 }
 
@@ -214,7 +218,7 @@ TEST_F(SaverProgramTest, PasswordDialogShowsUnderTheProgramsTitleAndEndsItWhenCl
     }
     return found;
   };
-  ASSERT_TRUE(WaitFor([&] { return !windowClass("Change  Password").isEmpty(); }));
+  ASSERT_TRUE(WaitFor("the password dialog's window", [&] { return !windowClass("Change  Password").isEmpty(); }));
   EXPECT_EQ(windowClass("Change  Password"), "scrnsave:Vuemont 5.2");
   ::kill(pid_t(stub.processId()), SIGTERM);
   ASSERT_TRUE(Ended(stub));
@@ -224,7 +228,7 @@ TEST_F(SaverProgramTest, PasswordDialogShowsUnderTheProgramsTitleAndEndsItWhenCl
 TEST_F(SaverProgramTest, RootPlaysTheShowInsideTheHostWindowUntilSigterm) {
   const auto host = server->CreateWindow({320, 240});
   QProcess& stub = Stub({"--root"}, Hex(host));
-  ASSERT_TRUE(WaitFor([&] { return !Read("player.pid").isEmpty(); }));
+  ASSERT_TRUE(WaitFor("the player's start", [&] { return !Read("player.pid").isEmpty(); }));
   EXPECT_EQ(Started(), QStringList{QString("[/S][/t][--embed-into=%1]").arg(host)});
   ::kill(pid_t(stub.processId()), SIGTERM);
   ASSERT_TRUE(Ended(stub));
@@ -236,7 +240,7 @@ TEST_F(SaverProgramTest, RootPlaysTheShowInsideTheHostWindowUntilSigterm) {
 TEST_F(SaverProgramTest, RootEndsThePlayerWhenTheHostWindowGoes) {
   const auto host = server->CreateWindow({320, 240});
   QProcess& stub = Stub({"-root"}, QString::number(host));
-  ASSERT_TRUE(WaitFor([&] { return !Read("player.pid").isEmpty(); }));
+  ASSERT_TRUE(WaitFor("the player's start", [&] { return !Read("player.pid").isEmpty(); }));
   server->DestroyWindow(host);
   ASSERT_TRUE(Ended(stub));
   EXPECT_EQ(stub.exitCode(), 0);
@@ -246,7 +250,7 @@ TEST_F(SaverProgramTest, RootEndsThePlayerWhenTheHostWindowGoes) {
 TEST_F(SaverProgramTest, RootEndsWithThePlayerAndItsStatus) {
   const auto host = server->CreateWindow({320, 240});
   QProcess& stub = Stub({"--root"}, Hex(host));
-  ASSERT_TRUE(WaitFor([&] { return !Read("player.pid").isEmpty(); }));
+  ASSERT_TRUE(WaitFor("the player's start", [&] { return !Read("player.pid").isEmpty(); }));
   ::kill(Read("player.pid").trimmed().toInt(), SIGUSR1);
   ASSERT_TRUE(Ended(stub));
   EXPECT_EQ(stub.exitCode(), 3);

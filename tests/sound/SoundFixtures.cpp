@@ -5,7 +5,7 @@
 #include <QtEndian>
 #include <cmath>
 
-#include "platform/Events.h"
+#include "Waits.h"
 
 namespace vp::test {
 
@@ -76,8 +76,9 @@ QByteArray SingleNoteMidi(int program, int note, double seconds) {
 
 qint64 DiskAudio::Size() const { return QFileInfo(path_).size(); }
 
-bool DiskAudio::WaitForSize(qint64 bytes, double deadlineSeconds) const {
-  return platform::WaitUntil([&] { return Size() >= bytes; }, deadlineSeconds);
+::testing::AssertionResult DiskAudio::WaitForSize(qint64 bytes, double deadlineSeconds) const {
+  return WaitFor("the sound device writing " + std::to_string(bytes) + " bytes", deadlineSeconds,
+                 [&] { return Size() >= bytes; });
 }
 
 std::vector<float> DiskAudio::Samples(qint64 from, qint64 to) const {

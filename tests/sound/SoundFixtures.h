@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
 #include <vector>
 
 // Sound files made at test time, and the samples SDL's disk audio driver writes.
@@ -24,8 +25,8 @@ class DiskAudio {
   const QString& path() const { return path_; }
   qint64 Size() const;
   static qint64 Bytes(double seconds) { return qint64(seconds * kRate) * kFrameBytes; }
-  // Waits (processing events) until the file holds `bytes`; false at the deadline.
-  bool WaitForSize(qint64 bytes, double deadlineSeconds = 20) const;
+  // Waits (processing events) until the file holds `bytes`; a failure at the deadline.
+  ::testing::AssertionResult WaitForSize(qint64 bytes, double deadlineSeconds = 20) const;
   // Mono samples (-1..1) of the byte range [from, to).
   std::vector<float> Samples(qint64 from, qint64 to) const;
   // Largest magnitude in the byte range.

@@ -8,12 +8,13 @@
 
 #include "Sandbox.h"
 #include "SoundFixtures.h"
+#include "Waits.h"
 #include "platform/Events.h"
 #include "platform/LinkServer.h"
 #include "platform/Paths.h"
 
 using vp::platform::LinkServer;
-using vp::platform::WaitUntil;
+using vp::test::WaitFor;
 using vp::test::DiskAudio;
 
 namespace {
@@ -49,7 +50,8 @@ class PlayerRun {
   }
   void Start() {
     StartProgram(server_->ClientArguments());
-    ASSERT_TRUE(WaitUntil([&] { return server_->LinkCount(kCommand) == 1 && server_->LinkCount(kFile) == 1; }, kDeadline))
+    ASSERT_TRUE(WaitFor("the sound program linking both items", kDeadline,
+                        [&] { return server_->LinkCount(kCommand) == 1 && server_->LinkCount(kFile) == 1; }))
         << Log().toStdString();
   }
 
@@ -62,18 +64,20 @@ class PlayerRun {
     Command(loop);
     File("");
     File(path);
-    ASSERT_TRUE(WaitUntil([&] { return Reports().size() > before; }, kDeadline)) << path.toStdString();
+    ASSERT_TRUE(WaitFor("the sound program's report of the slide's file", kDeadline,
+                        [&] { return Reports().size() > before; })) << path.toStdString();
     ASSERT_TRUE(Reports().last().contains(path) || path == "Sound Off") << Log().toStdString();
   }
   // The program's own report lines (the synthesizer adds warnings of its own).
   QStringList Reports() const {
     return Log().split('\n').filter(QRegularExpression("^Vmsound: "));
   }
-  bool WaitForLog(const QString& text) {
-    return WaitUntil([&] { return Log().contains(text); }, kDeadline);
+  ::testing::AssertionResult WaitForLog(const QString& text) {
+    return WaitFor("\"" + text.toStdString() + "\" in the sound program's report", kDeadline,
+                   [&] { return Log().contains(text); });
   }
-  bool WaitForEnd() {
-    return WaitUntil([&] { return program_.state() == QProcess::NotRunning; }, kDeadline);
+  ::testing::AssertionResult WaitForEnd() {
+    return WaitFor("the end of the sound program", kDeadline, [&] { return program_.state() == QProcess::NotRunning; });
   }
 
   QString Log() const { return QString::fromLocal8Bit(log_); }
@@ -189,6 +193,6 @@ TEST(Vmsound, PlayerGoesOnWhenTheSoundProgramIsKilled) {
   // Writing to the dead link must neither fail nor stop the player.
   for (int i = 0; i < 200; ++i) run.File(QString("/slide%1.wav").arg(i));
   run.server()->Flush(2000);
-  ASSERT_TRUE(WaitUntil([&] { return run.server()->ClientCount() == 0; }, kDeadline));
+  ASSERT_TRUE(WaitFor("the player noticing the link is gone", kDeadline, [&] { return run.server()->ClientCount() == 0; }));
   EXPECT_TRUE(run.server()->SetValue(kCommand, "END"));
 }
