@@ -109,19 +109,19 @@ class PlayerRun {
 
 TEST(Vmsound, PlaysWhatThePlayerSendsAndEndsOnEnd) {
   PlayerRun run;
-  run.Start();
+  ASSERT_NO_FATAL_FAILURE(run.Start());
   const QString wav = run.Write("tone.wav", vp::test::SineWav(440, 0.5, 0.5));
   const QString mid = run.Write("organ.mid", vp::test::SingleNoteMidi(19, 60, 6));
 
   run.Command("CLI4");
-  run.Slide("CLP1", wav);  // returns once the program reports the sound playing
+  ASSERT_NO_FATAL_FAILURE(run.Slide("CLP1", wav));  // returns once the program reports the sound playing
   EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3);
 
-  run.Slide("CLP0", "Sound Off");
+  ASSERT_NO_FATAL_FAILURE(run.Slide("CLP0", "Sound Off"));
   EXPECT_TRUE(run.WaitForLog("stopped"));
   EXPECT_EQ(run.PeakAfter(run.audio().Size(), 0.3), 0.0);
 
-  run.Slide("CLP0", mid);
+  ASSERT_NO_FATAL_FAILURE(run.Slide("CLP0", mid));
   EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.5), 0.05);
 
   run.Command("END");
@@ -136,7 +136,7 @@ TEST(Vmsound, PlaysWhatThePlayerSendsAndEndsOnEnd) {
 
 TEST(Vmsound, EndsWhenThePlayerGoesAway) {
   PlayerRun run;
-  run.Start();
+  ASSERT_NO_FATAL_FAILURE(run.Start());
   run.Command("CLI1");
   run.server().reset();  // the player crashed or was killed: its end of the link closes
   ASSERT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
@@ -171,13 +171,14 @@ TEST(Vmsound, SurvivesEveryThirdPartySample) {
   ASSERT_FALSE(samples.isEmpty());
 
   PlayerRun run;
-  run.Start();
+  ASSERT_NO_FATAL_FAILURE(run.Start());
   run.Command("CLI3");  // together: every sound stays on while the next one starts
   for (const QString& path : samples) {
-    run.Slide("CLP0", path);
+    // A sample the program does not answer ends the test, not just this one sample's look.
+    ASSERT_NO_FATAL_FAILURE(run.Slide("CLP0", path));
     ASSERT_EQ(run.program().state(), QProcess::Running) << path.toStdString() << "\n" << run.Log().toStdString();
   }
-  run.Slide("CLP1", samples.first());
+  ASSERT_NO_FATAL_FAILURE(run.Slide("CLP1", samples.first()));
   run.Command("end_program");
   ASSERT_TRUE(run.server()->Flush(2000));
   ASSERT_TRUE(run.WaitForEnd());
@@ -187,7 +188,7 @@ TEST(Vmsound, SurvivesEveryThirdPartySample) {
 
 TEST(Vmsound, PlayerGoesOnWhenTheSoundProgramIsKilled) {
   PlayerRun run;
-  run.Start();
+  ASSERT_NO_FATAL_FAILURE(run.Start());
   run.program().kill();
   ASSERT_TRUE(run.program().waitForFinished(10000));  // without events: the server has not noticed
   // Writing to the dead link must neither fail nor stop the player.
