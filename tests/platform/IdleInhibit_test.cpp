@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 
+#include "Waits.h"
 #include "platform/Events.h"
 #include "platform/IdleInhibit.h"
 #include "platform/ScreenSaverSwitch.h"
@@ -65,8 +66,9 @@ struct Service {
     connection.unregisterService(vp::platform::kIdleService);
     QDBusConnection::disconnectFromBus(connection.name());
   }
-  bool WaitForCalls(size_t n) {
-    return vp::platform::WaitUntil([&] { return recorder.calls.size() >= n; }, 5.0);
+  ::testing::AssertionResult WaitForCalls(size_t n) {
+    return vp::test::WaitFor(std::to_string(n) + " call(s) reaching the desktop's service", 5,
+                             [&] { return recorder.calls.size() >= n; });
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Sandbox.h"
+#include "Waits.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "player/Player.h"
@@ -61,7 +62,7 @@ class MonitorsTest : public ::testing::Test {
     launch.StartSound = false;
     QPointer<Vmplay52> form = ShowPlayerForm(launch);
     ASSERT_TRUE(form);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->isVisible(); }, 5000)) << "the player never showed";
+    ASSERT_TRUE(test::WaitFor("the player showing", 5, [&] { return form && form->isVisible(); }));
     EXPECT_EQ(form->geometry(), QGuiApplication::primaryScreen()->geometry())
         << "the show must fill the primary monitor only";
     const auto shown = VisibleCovers();
@@ -72,7 +73,7 @@ class MonitorsTest : public ::testing::Test {
       EXPECT_TRUE(cover->property("vpNotAForm").toBool());
     }
     form->EndNow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 8000)) << "the player never ended";
+    ASSERT_TRUE(test::WaitFor("the player's end", 8, [&] { return form.isNull(); }));
     EXPECT_TRUE(VisibleCovers().empty()) << "a cover outlived the show";
   }
 

@@ -113,8 +113,9 @@ class PlayerRun {
     output_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
     return output_;
   }
-  bool WaitForOutput(const QString& line, int ms = 30000) {
-    return QTest::qWaitFor([&] { return Output().contains(line); }, ms);
+  ::testing::AssertionResult WaitForOutput(const QString& line, double seconds = 30) {
+    return test::WaitFor("the program's output \"" + line.trimmed().toStdString() + "\"", seconds,
+                         [&] { return Output().contains(line); });
   }
   void Signal(int sig) { ::kill(pid_t(process_.processId()), sig); }
 
@@ -376,17 +377,18 @@ TEST_F(PlayerRunTest, ConfigureRunEndsInOrderOnATerminationSignal) {
     QStringList args{QString::number(c.runs)};
     if (c.showOpen) args << "--then-play";
     run.Start(args, "configure-run-probe");
-    ASSERT_TRUE(run.WaitForOutput("idle\n", 60000)) << run.Output().toStdString();
+    ASSERT_TRUE(run.WaitForOutput("idle\n", 60)) << run.Output().toStdString();
     if (c.showOpen) {
       ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine", c.runs + 1)) << run.Trace().toStdString();
     }
     EXPECT_NE(display.FindTitled("Vuemont Plexa"), 0u);
     // A show that has ended left no window and no grab behind; the one playing holds both.
     EXPECT_EQ(display.FindTitled("vuemont running") != 0, c.showOpen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display.KeyboardFree() != c.showOpen; }, 5000));
+    EXPECT_TRUE(test::WaitFor(c.showOpen ? "the show's keyboard grab" : "the keyboard free", 5,
+                              [&] { return display.KeyboardFree() != c.showOpen; }));
 
     run.Signal(c.signal);
-    ASSERT_TRUE(run.WaitForEnd(15000)) << "the program did not end on the signal\n"
+    ASSERT_TRUE(run.WaitForEnd(15)) << "the program did not end on the signal\n"
                                         << run.Output().toStdString() << run.Trace().right(3000).toStdString();
     EXPECT_TRUE(run.EndedNormally());
     const QString out = run.Output();
@@ -396,8 +398,8 @@ TEST_F(PlayerRunTest, ConfigureRunEndsInOrderOnATerminationSignal) {
     EXPECT_GT(out.indexOf("exit 0, saver on, cursor 0\n"), saved) << out.toStdString();
     EXPECT_FALSE(out.contains("title closed"));
     EXPECT_FALSE(QFileInfo::exists(run.Home() + "/run/VmPlexa.VmPlexa.link"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessesInHome("Vmsound", run.Home()).isEmpty(); }, 8000))
-        << "the sound program is still running";
+    EXPECT_TRUE(test::WaitFor("the end of the sound program", 8,
+                              [&] { return test::ProcessesInHome("Vmsound", run.Home()).isEmpty(); }));
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "Processes.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "core/AppState.h"
 #include "core/Entry.h"
 #include "core/Settings.h"
@@ -203,8 +204,8 @@ TEST_F(RunPlayerTest, AShowRunsAgainAndAgainAndLeavesNothingBehind) {
     EXPECT_TRUE(platform::IsCaptionFree(core::kPlayerCaption));
     EXPECT_FALSE(QFileInfo::exists(seen.socket));
     EXPECT_TRUE(test::ChildProcesses(getpid()).isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessesInHome("Vmsound", sandbox.Home()).isEmpty(); }, 8000))
-        << "the sound program of the run is still running";
+    EXPECT_TRUE(test::WaitFor("the end of the run's sound program", 8,
+                              [&] { return test::ProcessesInHome("Vmsound", sandbox.Home()).isEmpty(); }));
     EXPECT_EQ(PictureList().Count(), 0);
     EXPECT_EQ(AudioList().Count(), 0);
     const PlayerState& p = Player();
