@@ -159,6 +159,7 @@ class RunPlayerTest : public ::testing::Test {
       if (seen.slideShown && seen.soundProgram) QTest::keyClick(form, Qt::Key_A);
     });
     look.start(50);
+    const test::Within run("the run ending on a key once its first slide was on display", 25);
     RunPlayerAndWait(testRun);
     return seen;
   }
