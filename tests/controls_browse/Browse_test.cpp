@@ -11,6 +11,7 @@
 
 #include "QtPrinters.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "controls/browse/DirListBox.h"
 #include "controls/browse/DriveListBox.h"
 #include "controls/browse/Drives.h"
@@ -29,9 +30,10 @@ void Touch(const QString& path) {
 
 template <typename Box>
 ::testing::AssertionResult WaitListed(Box& box) {
-  if (QTest::qWaitFor([&] { return !box.Filling(); }, kListDeadlineMs)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the list of " << box.Path().toStdString() << " was not filled within "
-                                       << kListDeadlineMs << " ms (" << box.ListCount() << " entries so far)";
+  const ::testing::AssertionResult filled = vp::test::WaitFor("the list of " + box.Path().toStdString() + " filled",
+                                                               kListDeadlineMs / 1000.0, [&] { return !box.Filling(); });
+  if (filled) return filled;
+  return ::testing::AssertionFailure() << filled.message() << " (" << box.ListCount() << " entries so far)";
 }
 
 QStringList Entries(const FileListBox& box) {

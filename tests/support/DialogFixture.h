@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Sandbox.h"
+#include "Waits.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "forms/ModalRun.h"
@@ -66,7 +67,7 @@ class DialogTest : public ::testing::Test {
   }
   // Waits, processing events, until `done()`; fails the test saying `what` did not happen.
   static void WaitFor(const std::function<bool()>& done, const char* what, double seconds = 10) {
-    ASSERT_TRUE(platform::WaitUntil(done, seconds)) << what << " did not happen within " << seconds << " s";
+    ASSERT_TRUE(test::WaitFor(what, seconds, done));
   }
 
   std::unique_ptr<Sandbox> sandbox;

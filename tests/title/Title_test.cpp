@@ -45,7 +45,7 @@ class TitleTest : public test::DialogTest {
     title = new FrmTitle;
     title->show();
     title->activateWindow();
-    EXPECT_TRUE(platform::WaitUntil([] { return !platform::SaverActive(); }, 10)) << "the title screen never activated";
+    EXPECT_TRUE(test::WaitFor("the title screen's first activation", 10, [] { return !platform::SaverActive(); }));
     return *title;
   }
   // Enabled state of Run, Edit, Edit New and Delete.
