@@ -1,0 +1,56 @@
+#include "ShowNameDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ButtonState.h"
+#include "ShowFileList.h"
+#include "ShowNameBox.h"
+#include "core/Settings.h"
+#include "forms/Controls.h"
+#include "forms/Style.h"
+
+namespace vp::dialogs {
+namespace {
+
+QFont PlainArial() { return forms::Font(QStringLiteral("Arial"), 8.25); }
+
+QLabel* PatternLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+  QLabel* label = forms::AddLabel(parent, name, text, place, PlainArial());
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+ShowNameDialog::ShowNameDialog(QWidget* parent, const ShowNameLayout& layout)
+    : Form(parent, layout.Name, forms::FormKind::Dialog) {
+  setWindowTitle(layout.Caption);
+  SetOuterSize(layout.Client.width() + forms::kFrameWidth, layout.Client.height() + forms::kFrameHeight);
+  Label1 = PatternLabel(this, QStringLiteral("Label1"), {}, layout.Label1);
+  File1 = new ShowFileList(this, QStringLiteral("*.css"));
+  File1->setGeometry(layout.File1);
+  File1->setFont(PlainArial());
+  Label2 = PatternLabel(this, QStringLiteral("Label2"), layout.Label2Text, layout.Label2);
+  Text1 = new ShowNameBox(this);
+  Text1->setGeometry(layout.Text1);
+  Text1->setFont(PlainArial());
+  SSCommand1 = forms::AddButton(this, QStringLiteral("SSCommand1"), QStringLiteral("&Ok"), layout.Ok, forms::FormFont());
+  SSCommand2 =
+      forms::AddButton(this, QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), layout.Cancel, forms::FormFont());
+  SetCancelButton(SSCommand2);
+  connect(File1, &ShowFileList::FileClicked, this, [this](const QString& name) { Text1->setText(name.chopped(4)); });
+  connect(Text1, &QLineEdit::textChanged, this, &ShowNameDialog::NameChanged);
+  connect(SSCommand1, &QPushButton::clicked, this, [this] { Ok(); });
+  connect(SSCommand2, &QPushButton::clicked, this, [this] { Cancel(); });
+}
+
+void ShowNameDialog::Load() {
+  File1->SetPath(core::CurrentSettings().ProgramFolder);
+  ShowPattern(Label1, *File1);
+  SetButtonState(SSCommand1, false);
+}
+
+void ShowNameDialog::NameChanged() { SetButtonState(SSCommand1, !Text1->text().isEmpty()); }
+
+}  // namespace vp::dialogs

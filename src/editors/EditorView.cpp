@@ -1,0 +1,10 @@
+#include "EditorView.h"
+
+namespace vp::editors {
+
+EditorState& Editor() {
+  static EditorState state;
+  return state;
+}
+
+}  // namespace vp::editors

@@ -1,0 +1,25 @@
+#pragma once
+#include <QLabel>
+
+namespace vp::editors {
+
+// One cell of the editor's grid: white, bordered, one line. A text wider than the cell is shown
+// cut with "…" at its end; the whole text stays the cell's text, tool tip and accessible name.
+class GridCell : public QLabel {
+  Q_OBJECT
+
+ public:
+  GridCell(QWidget* parent, Qt::Alignment alignment);
+
+  void SetCellText(const QString& text);
+  const QString& CellText() const { return text_; }
+  // White text on dark blue, or black on white.
+  void SetSelected(bool selected);
+  bool Selected() const { return selected_; }
+
+ private:
+  QString text_;
+  bool selected_ = false;
+};
+
+}  // namespace vp::editors
