@@ -21,6 +21,7 @@ bool ShowFileList::SetPath(const QString& folder) {
   if (folder.isEmpty() || !info.isDir() || !info.isReadable()) return false;
   path_ = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   clear();
+  listing_ = true;
   watcher_.setFuture(QtConcurrent::run(
       [folder = path_, pattern = pattern_] { return platform::ListFiles(folder, pattern); }));
   return true;
@@ -34,6 +35,7 @@ QString ShowFileList::SelectedName() const {
 void ShowFileList::Fill() {
   clear();
   addItems(watcher_.result());
+  listing_ = false;
   emit Listed();
 }
 

@@ -20,7 +20,7 @@ class ShowFileList : public QListWidget {
   QString Path() const { return path_; }  // ends in "/" unless empty
   QString Pattern() const { return pattern_; }
   QString SelectedName() const;
-  bool Listing() const { return watcher_.isRunning(); }
+  bool Listing() const { return listing_; }
 
  signals:
   void FileClicked(const QString& name);
@@ -32,6 +32,7 @@ class ShowFileList : public QListWidget {
   QString pattern_;
   QString path_;
   QFutureWatcher<QStringList> watcher_;
+  bool listing_ = false;  // until the list shows what was found
 };
 
 // Shows the list's folder and pattern in `label`, shortened in the middle when the label is too

@@ -3,8 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 #include "controls/FxImage.h"
+#include "dialogs/CLoad.h"
+#include "dialogs/CSave.h"
+#include "dialogs/FrmRemove.h"
+#include "dialogs/ShowFileList.h"
+#include "editors/CreateSequence.h"
+#include "editors/GridCell.h"
+#include "showdata/CustomShowFile.h"
+#include "showdata/SlideList.h"
 #include "controls/FxLabel.h"
 #include "controls/FxShape.h"
 #include "core/Settings.h"
@@ -58,6 +67,50 @@ QWidget* Make(const SheetScene&) {
   return new Window;
 }
 
+// Two custom shows in the program folder; "Holiday.css" is the active one.
+void WriteShows(const SheetScene& scene) {
+  core::Settings& settings = core::CurrentSettings();
+  showdata::SlideList& list = showdata::CurrentSlideList();
+  const char* pictures[] = {"Lake.jpg", "Hills.bmp", "Dunes.gif"};
+  const char* captions[] = {"Morning on the lake", "Hills after the rain", "Dunes at dusk"};
+  list.Clear();
+  for (int n = 1; n <= 12; ++n) {
+    showdata::GrowSlideList();
+    showdata::Slide& s = list[n];
+    s.PicturePath = scene.PictureFolder + QLatin1String(pictures[(n - 1) % 3]);
+    s.Description = QLatin1String(captions[(n - 1) % 3]);
+    s.Delay = static_cast<std::int16_t>(5 + n);
+    s.Effect = static_cast<std::int16_t>(n == 4 ? 114 : n * 3);
+    s.Speed = 10;
+    s.AudioPath = n % 4 == 1 ? QStringLiteral("/home/me/sounds/Waves.wav") : QString();
+    s.AudioLoop = n % 4 == 1 ? 1 : 0;
+  }
+  for (const char* name : {"Garden.css", "Holiday.css"}) {
+    settings.ActiveShowName = QLatin1String(name);
+    showdata::SaveCustomShow();
+  }
+  list.Clear();
+}
+
+QWidget* EditorSheet(const SheetScene& scene) {
+  WriteShows(scene);
+  auto* editor = new editors::create_sequence;
+  editor->setAttribute(Qt::WA_DeleteOnClose, false);
+  editor->EnsureLoaded();
+  QTest::mouseClick(editor->Label1(7 * 2 + 1), Qt::LeftButton);  // the third row current
+  return editor;
+}
+
+// A show-file dialog with its list filled.
+template <typename Dialog>
+QWidget* ShowFileDialogSheet(const SheetScene& scene) {
+  WriteShows(scene);
+  auto* dialog = new Dialog;
+  dialog->EnsureLoaded();
+  platform::WaitUntil([dialog] { return !dialog->File1->Listing(); }, 5.0);
+  return dialog;
+}
+
 }  // namespace
 
 const std::vector<CatalogueEntry>& WindowCatalogue() {
@@ -71,6 +124,10 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
       {QStringLiteral("dspeed"), Make<dialogs::dspeed>},
       {QStringLiteral("FrmBorder"), Make<dialogs::FrmBorder>},
       {QStringLiteral("HelpWindow"), HelpSheet},
+      {QStringLiteral("create_sequence"), EditorSheet},
+      {QStringLiteral("cload"), ShowFileDialogSheet<dialogs::cload>},
+      {QStringLiteral("csave"), ShowFileDialogSheet<dialogs::csave>},
+      {QStringLiteral("frmremove"), ShowFileDialogSheet<dialogs::frmremove>},
   };
   return entries;
 }
