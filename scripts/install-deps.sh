@@ -14,6 +14,7 @@ PACKAGES=(
   util-linux
   fonts-liberation fontconfig
   dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
+  poppler-utils
 )
 
 missing=()

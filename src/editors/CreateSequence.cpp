@@ -152,6 +152,8 @@ void create_sequence::BuildTopRow() {
                        forms::Twips(0, 45, 2580, 600));
   FXLabel1->setWordWrap(true);
   FXLabel2 = makeLabel(QStringLiteral("FXLabel2"), QStringLiteral("File="), forms::Twips(2700, 45, 1815, 600));
+  FXLabel1->installEventFilter(this);
+  FXLabel2->installEventFilter(this);
   FXLabel3 = makeLabel(QStringLiteral("FXLabel3"), QStringLiteral("Pos"), forms::Twips(45, 810, 375, 330));
   for (int i : {0, 1}) {
     auto* line = FXShape1.Add(i, new controls::FxShape(this));
@@ -345,6 +347,9 @@ void create_sequence::CellClicked(int index) {
 }
 
 void create_sequence::CellDoubleClicked(int index) {
+  // The click before it selected the row already; selecting again is harmless and covers a
+  // double-click that comes without it.
+  CellClicked(index);
   if (index >= kRowNumberCell || Slides().SlideCount == 0) return;
   if (View().FirstVisible + index / kGridColumns > Slides().SlideCount) return;
   SSCommand1_Click(kColumnCommand[index % kGridColumns]);
@@ -369,13 +374,17 @@ QString create_sequence::HelpFor(QObject* watched) const {
 
 void create_sequence::mouseMoveEvent(QMouseEvent* event) {
   // Moves over a child that does not take them come here: the help of what is under the mouse.
-  // A disabled control passes the mouse to the form, as the bare form does.
+  // A disabled control passes the mouse to the form, as the bare form does; the scroll bar and
+  // "Pos" leave the line as it is.
   QWidget* under = childAt(event->position().toPoint());
-  SetHelp(under && under->isEnabled() ? HelpFor(under) : kBareFormHelp);
+  const bool keeps = under && (under == VScroll1 || VScroll1->isAncestorOf(under) || under == FXLabel3);
+  if (!keeps) SetHelp(under && under->isEnabled() ? HelpFor(under) : kBareFormHelp);
   Form::mouseMoveEvent(event);
 }
 
 bool create_sequence::eventFilter(QObject* watched, QEvent* event) {
+  // The two labels take their mouse moves themselves.
+  if ((watched == FXLabel1 || watched == FXLabel2) && event->type() == QEvent::MouseMove) SetHelp(HelpFor(watched));
   auto* cell = qobject_cast<GridCell*>(watched);
   const bool release = event->type() == QEvent::MouseButtonRelease;
   const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;

@@ -26,7 +26,7 @@ namespace vp::test {
 // A fresh program folder, default settings, an empty show in memory, and every message kept and
 // answered: from `answers` while it holds any, otherwise with the message's default button.
 class ShowTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     core::InitPaths();
     core::CurrentSettings() = core::Settings();

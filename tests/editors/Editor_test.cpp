@@ -1,0 +1,399 @@
+#include <QFile>
+
+#include "EditorFixture.h"
+#include "dialogs/ButtonState.h"
+#include "dialogs/CLoad.h"
+#include "dialogs/CSave.h"
+#include "dialogs/ShowFileList.h"
+#include "dialogs/ShowNameBox.h"
+#include "editors/HelpTexts.h"
+#include "controls/FxSnd.h"
+
+using namespace vp;
+using vp::test::EditorTest;
+
+namespace {
+
+const QColor kDarkBlue(0, 0, 128), kGrey(128, 128, 128), kMagenta(128, 0, 128), kDarkRed(128, 0, 0);
+const std::vector<int> kSlideButtons = {2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20, 21, 22};
+const std::vector<int> kAlwaysButtons = {0, 1, 5, 12, 18, 23, 24};
+
+}  // namespace
+
+TEST_F(EditorTest, ButtonsAndScrollBarFollowTheSlideCount) {
+  struct Case {
+    int count;
+    bool slideButtons;
+    bool scroll;
+    int scrollMax;
+  };
+  const Case cases[] = {{0, false, false, 1}, {10, true, false, 1}, {11, true, true, 2}, {25, true, true, 16}};
+  for (const Case& c : cases) {
+    delete editor.data();
+    if (c.count == 0)
+      Open(QStringLiteral("NEW EDIT"));
+    else
+      OpenShow(c.count);
+    for (int i : kSlideButtons) {
+      EXPECT_EQ(Button(i)->isEnabled(), c.slideButtons) << "button " << i << " at " << c.count;
+      const QColor expected = !c.slideButtons ? kGrey : i == 16 ? kMagenta : kDarkBlue;
+      EXPECT_EQ(dialogs::ButtonTextColour(Button(i)), expected) << "button " << i << " at " << c.count;
+    }
+    for (int i : kAlwaysButtons) EXPECT_TRUE(Button(i)->isEnabled()) << "button " << i << " at " << c.count;
+    EXPECT_EQ(dialogs::ButtonTextColour(Button(23)), kDarkRed);
+    EXPECT_EQ(editor->VScroll1->isEnabled(), c.scroll) << c.count;
+    if (c.scroll) {
+      EXPECT_EQ(editor->VScroll1->minimum(), 1);
+      EXPECT_EQ(editor->VScroll1->maximum(), c.scrollMax);
+      EXPECT_EQ(editor->VScroll1->pageStep(), 10);
+    }
+  }
+}
+
+TEST_F(EditorTest, OpeningAShowSelectsItsFirstSlideAndFillsTheGrid) {
+  OpenShow(12);
+  EXPECT_EQ(View().AddState, 2);
+  EXPECT_EQ(View().CurrentSlide, 1);
+  EXPECT_EQ(SelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(editor->FXLabel1->caption(), QStringLiteral("Pictures in slide show = 12"));
+  EXPECT_EQ(editor->FXLabel2->accessibleName(), QStringLiteral("File=SHOW.CSS"));
+  EXPECT_EQ(editor->Label1(70)->CellText(), QStringLiteral(" 1"));
+  EXPECT_EQ(editor->Label1(79)->CellText(), QStringLiteral(" 10"));
+  const showdata::Slide first = MadeSlide(1);
+  EXPECT_EQ(Cell(0, 0)->CellText(), first.PicturePath.size() >= 20 ? ".." + first.PicturePath.right(18) : first.PicturePath);
+  EXPECT_EQ(Cell(0, 1)->CellText(), first.Description);
+  EXPECT_EQ(Cell(0, 2)->CellText(), " " + QString::number(first.Delay));
+  EXPECT_EQ(Cell(0, 6)->CellText(), QStringLiteral("Yes"));
+  EXPECT_EQ(Cell(0, 0)->accessibleName(), Cell(0, 0)->CellText()) << "a cell is read out by its whole text";
+}
+
+TEST_F(EditorTest, ANewOrBrokenShowOpensEmpty) {
+  struct Case {
+    const char* active;
+    QByteArray file;
+    const char* activeAfter;
+    int messages;
+  };
+  const Case cases[] = {
+      {"NEW EDIT", {}, "EMPTY", 0},
+      {"Broken.css", "\"Vuemont Plexa\",,,,,,,12\r\n\"/p/a.jpg\",\"a\",10,1,10,\"\",0\r\n", "Broken.css", 1},
+      {"Gone.css", {}, "Gone.css", 1},
+  };
+  for (const Case& c : cases) {
+    delete editor.data();
+    messages.clear();
+    if (!c.file.isEmpty()) box.Write(Folder() + c.active, c.file);
+    Open(QString::fromLatin1(c.active));
+    EXPECT_EQ(ActiveName(), QString::fromLatin1(c.activeAfter));
+    EXPECT_EQ(int(messages.size()), c.messages) << c.active;
+    EXPECT_EQ(Slides().SlideCount, 0) << c.active << ": what a broken file left is not a show";
+    EXPECT_EQ(View().CurrentSlide, 0);
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_FALSE(Button(22)->isEnabled());
+    EXPECT_EQ(editor->FXLabel1->caption(), QStringLiteral("Pictures in presentation=0"));
+  }
+}
+
+TEST_F(EditorTest, ClicksSelectRowsAndClicksOnEmptyRowsAreIgnored) {
+  OpenShow(4);
+  ClickCell(2, 3);
+  EXPECT_EQ(View().CurrentSlide, 3);
+  EXPECT_EQ(View().HighlightedRow, 2);
+  EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+  ClickCell(6, 0);
+  EXPECT_EQ(View().CurrentSlide, 3) << "a row without a slide is not selected";
+  EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+  QTest::mouseClick(editor->Label1(70 + 3), Qt::LeftButton);
+  EXPECT_EQ(View().CurrentSlide, 4) << "a slide number selects its row";
+  EXPECT_EQ(SelectedRows(), std::vector<int>{3});
+}
+
+TEST_F(EditorTest, ScrollingKeepsTheHighlightedRowAndMovesTheCurrentSlide) {
+  OpenShow(20);
+  ClickCell(3, 0);
+  ScrollTo(5);
+  EXPECT_EQ(View().FirstVisible, 5);
+  EXPECT_EQ(View().CurrentSlide, 8);
+  EXPECT_EQ(SelectedRows(), std::vector<int>{3}) << "no row is repainted";
+  EXPECT_EQ(editor->Label1(70)->CellText(), QStringLiteral(" 5"));
+  EXPECT_EQ(Cell(3, 1)->CellText(), QStringLiteral("Slide 8"));
+  EXPECT_EQ(QApplication::focusWidget(), Button(23)) << "the focus goes to Cancel";
+}
+
+TEST_F(EditorTest, DeletingASlideShiftsOrClearsAndMovesTheView) {
+  struct Case {
+    int count, first, row;          // show size, scroll position, highlighted row
+    int countAfter, firstAfter, rowAfter, currentAfter;
+    std::vector<int> paintedAfter;
+  };
+  const Case cases[] = {
+      {5, 1, 4, 4, 1, 3, 4, {3}},          // the last of 5: the highlight moves up
+      {20, 11, 9, 19, 10, 9, 19, {9}},     // the last of 20: the view scrolls back one
+      {6, 1, 2, 5, 1, 2, 3, {2}},          // slide 3 of 6: the rest move up
+      {1, 1, 0, 0, 1, 0, 0, {}},           // the only slide: empty again
+  };
+  for (const Case& c : cases) {
+    delete editor.data();
+    OpenShow(c.count);
+    if (c.first > 1) ScrollTo(c.first);
+    ClickCell(c.row, 0);
+    const int deleted = View().CurrentSlide;
+    Press(13);
+    EXPECT_EQ(Slides().SlideCount, c.countAfter) << "delete slide " << deleted << " of " << c.count;
+    EXPECT_EQ(View().FirstVisible, c.firstAfter) << c.count;
+    EXPECT_EQ(editor->VScroll1->value(), std::max(1, int(View().FirstVisible)));
+    EXPECT_EQ(View().HighlightedRow, c.rowAfter) << c.count;
+    EXPECT_EQ(View().CurrentSlide, c.currentAfter) << c.count;
+    EXPECT_EQ(SelectedRows(), c.paintedAfter) << c.count;
+    for (int n = deleted; n <= Slides().SlideCount; ++n) {
+      const showdata::Slide expected = MadeSlide(n + 1);
+      const showdata::Slide& s = Slides()[n];
+      EXPECT_EQ(s.PicturePath, expected.PicturePath);
+      EXPECT_EQ(s.Description, expected.Description);
+      EXPECT_EQ(s.Delay, expected.Delay);
+      EXPECT_EQ(s.Effect, expected.Effect);
+      EXPECT_EQ(s.Speed, expected.Speed);
+      EXPECT_EQ(s.AudioPath, expected.AudioPath);
+      EXPECT_EQ(s.AudioLoop, expected.AudioLoop);
+    }
+    if (c.countAfter == 0) {
+      EXPECT_EQ(View().AddState, 0);
+      EXPECT_EQ(View().PreviousRow, editors::EditorView::kNoRowAfterReset);
+      EXPECT_FALSE(Button(13)->isEnabled());
+      EXPECT_EQ(Cell(0, 0)->CellText(), QString());
+    }
+  }
+}
+
+TEST_F(EditorTest, LoopButtonAndDoubleClickOnTheLoopCellToggle) {
+  OpenShow(3);
+  struct Case {
+    std::int16_t before, after;
+  };
+  const Case cases[] = {{1, 0}, {0, 1}, {5, 0}};
+  for (const Case& c : cases) {
+    Slides()[1].AudioLoop = c.before;
+    Press(11);
+    EXPECT_EQ(Slides()[1].AudioLoop, c.after);
+    EXPECT_EQ(Cell(0, 6)->CellText(), c.after == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
+  }
+  const std::int16_t first = Slides()[1].AudioLoop, third = Slides()[3].AudioLoop;
+  ASSERT_EQ(Slides()[2].AudioLoop, 0);
+  DoubleClickCell(1, 6);
+  EXPECT_EQ(View().CurrentSlide, 2);
+  EXPECT_EQ(Slides()[2].AudioLoop, 1) << "double-click on the loop column runs Lp for that slide";
+  EXPECT_EQ(Slides()[1].AudioLoop, first) << "slide 1 is untouched";
+  DoubleClickCell(5, 6);
+  EXPECT_EQ(View().CurrentSlide, 2);
+  EXPECT_EQ(Slides()[2].AudioLoop, 1) << "a double-click on an empty row runs nothing";
+  EXPECT_EQ(Slides()[3].AudioLoop, third);
+}
+
+TEST_F(EditorTest, ResetAsksAndEmptiesTheShowOnYesOnly) {
+  for (int answer : {platform::MsgNo, platform::MsgYes}) {
+    delete editor.data();
+    OpenShow(15);
+    ScrollTo(4);
+    messages.clear();
+    answers = {answer};
+    Press(17);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Reset slide show and lose all information?"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("Reset slide show"));
+    EXPECT_EQ(messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(messages[0].defaultButton, 2);
+    const bool yes = answer == platform::MsgYes;
+    EXPECT_EQ(Slides().SlideCount, yes ? 0 : 15);
+    EXPECT_EQ(ActiveName(), yes ? QStringLiteral("EMPTY") : QStringLiteral("Show.css"));
+    EXPECT_EQ(View().CurrentSlide, yes ? 0 : 4);
+    EXPECT_EQ(View().FirstVisible, yes ? 1 : 4);
+    EXPECT_EQ(Button(22)->isEnabled(), !yes);
+    if (yes) {
+      EXPECT_EQ(forms::Hub().SavedShowName, QStringLiteral("EMPTY"));
+      EXPECT_EQ(editor->FXLabel2->accessibleName(), QStringLiteral("File="));
+      EXPECT_TRUE(SelectedRows().empty());
+      EXPECT_EQ(editor->Label1(70)->CellText(), QString());
+    }
+  }
+}
+
+TEST_F(EditorTest, LoadAsksFirstWhenAShowIsInMemoryAndShowsTheLoadedShowFromItsStart) {
+  WriteShow(QStringLiteral("Other.css"), 14);
+  OpenShow(20);
+  ScrollTo(6);
+  ClickCell(4, 0);
+  for (int answer : {platform::MsgNo, platform::MsgYes}) {
+    messages.clear();
+    answers = {answer};
+    int dialogs = 0;
+    forms::SetModalResponder([&dialogs](forms::Form& f) {
+      ++dialogs;
+      auto& load = static_cast<dialogs::cload&>(f);
+      load.Text1->setText(QStringLiteral("Other"));
+      load.SSCommand1->click();
+    });
+    Press(18);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("You already have a slide show in memory.\nAre you sure you want to "
+                                               "load a new Vuemont and lose all current data?"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("Load slide show"));
+    EXPECT_EQ(messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(dialogs, answer == platform::MsgYes ? 1 : 0);
+  }
+  EXPECT_EQ(Slides().SlideCount, 14);
+  EXPECT_EQ(ActiveName(), QStringLiteral("Other.css"));
+  EXPECT_EQ(editor->FXLabel2->accessibleName(), QStringLiteral("File=OTHER.CSS"));
+  EXPECT_EQ(View().CurrentSlide, 1);
+  EXPECT_EQ(View().FirstVisible, 1);
+  EXPECT_EQ(editor->VScroll1->value(), 1);
+  EXPECT_EQ(editor->VScroll1->maximum(), 5);
+  EXPECT_EQ(SelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(Cell(0, 1)->CellText(), QStringLiteral("Slide 1"));
+
+  delete editor.data();
+  messages.clear();
+  Open(QStringLiteral("NEW EDIT"));
+  int dialogs = 0;
+  forms::SetModalResponder([&dialogs](forms::Form& f) {
+    ++dialogs;
+    static_cast<dialogs::cload&>(f).SSCommand2->click();
+  });
+  Press(18);
+  EXPECT_TRUE(messages.empty()) << "an empty show is not asked about";
+  EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(EditorTest, SaveAndExitSavesUnderTheNameOrAsksForOneAndStaysOpenOnFailure) {
+  // A show with a name: saved in place, and the editor closes.
+  OpenShow(3);
+  Slides()[2].Description = QStringLiteral("changed");
+  Press(20);
+  EXPECT_FALSE(forms::Hub().EditorOpen);
+  EXPECT_TRUE(!editor || editor->IsUnloading());
+  Slides().Clear();
+  ActiveName() = QStringLiteral("Show.css");
+  ASSERT_EQ(showdata::LoadCustomShow(), 0);
+  EXPECT_EQ(Slides()[2].Description, QStringLiteral("changed"));
+
+  // No name yet: the save dialog; a cancel keeps the editor open, a name closes it.
+  delete editor.data();
+  Open(QStringLiteral("NEW EDIT"));
+  MakeShow(2);
+  editor->UpdateButtonStates();
+  forms::SetModalResponder([](forms::Form& f) { static_cast<dialogs::csave&>(f).SSCommand2->click(); });
+  Press(20);
+  EXPECT_TRUE(forms::Hub().EditorOpen);
+  EXPECT_FALSE(editor->IsUnloading());
+  forms::SetModalResponder([](forms::Form& f) {
+    auto& save = static_cast<dialogs::csave&>(f);
+    save.Text1->setText(QStringLiteral("Fresh"));
+    save.SSCommand1->click();
+  });
+  Press(20);
+  EXPECT_FALSE(forms::Hub().EditorOpen);
+  EXPECT_TRUE(ProgramFiles().contains("Fresh.css"));
+}
+
+TEST_F(EditorTest, ASaveIntoAnUnwritableProgramFolderKeepsTheEditorOpenAndTheOldFileWhole) {
+  OpenShow(3);
+  const QByteArray before = box.Read(Folder() + "Show.css");
+  const QString writable = Folder();
+  core::CurrentSettings().ProgramFolder = UnwritableFolder();
+  messages.clear();
+  Press(20);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith("Error Saving data ")) << messages[0].text.toStdString();
+  EXPECT_TRUE(forms::Hub().EditorOpen);
+  EXPECT_FALSE(editor->IsUnloading());
+  EXPECT_EQ(box.Read(writable + "Show.css"), before);
+  EXPECT_EQ(Slides().SlideCount, 3);
+}
+
+TEST_F(EditorTest, CancelReturnsToTheNameActiveBeforeUnlessARunChangedIt) {
+  WriteShow(QStringLiteral("Before.css"), 2);
+  struct Case {
+    const char* name;
+    std::function<void(EditorTest&)> meanwhile;
+    const char* activeAfter;
+  };
+  const Case cases[] = {
+      {"nothing", [](EditorTest&) {}, "Before.css"},
+      {"test run", [](EditorTest& t) { t.MakeShow(2), t.editor->UpdateButtonStates(), t.Press(22); }, "EMPTY"},
+      {"reset", [](EditorTest& t) { t.answers = {platform::MsgYes}, t.Press(17); }, "EMPTY"},
+  };
+  for (const Case& c : cases) {
+    delete editor.data();
+    Open(QStringLiteral("NEW EDIT"), QStringLiteral("Before.css"));
+    c.meanwhile(*this);
+    Press(23);
+    EXPECT_EQ(ActiveName(), QString::fromLatin1(c.activeAfter)) << c.name;
+    EXPECT_FALSE(forms::Hub().EditorOpen) << c.name;
+    EXPECT_TRUE(!editor || editor->IsUnloading()) << c.name;
+  }
+  EXPECT_EQ(Slides().SlideCount, 0) << "cancel does not touch the show";
+}
+
+TEST_F(EditorTest, TheHelpLineExplainsWhatTheMouseIsOver) {
+  OpenShow(3);
+  editor->SSCommand1(17)->setEnabled(false);
+  struct Case {
+    const char* what;
+    QWidget* over;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"button 0", Button(0), editors::HelpTexts()[0]},
+      {"button 13", Button(13), editors::HelpTexts()[13]},
+      {"button 23", Button(23), editors::HelpTexts()[23]},
+      {"button 24", Button(24), editors::kChooseEffectsHelp},
+      {"picture cell", Cell(1, 0), editors::HelpTexts()[24]},
+      {"loop cell", Cell(9, 6), editors::HelpTexts()[30]},
+      {"row number", editor->Label1(72), editors::kRowNumberHelp},
+      {"count label", editor->FXLabel1, editors::kPictureCountHelp},
+      {"file label", editor->FXLabel2, editors::kFileLabelHelp},
+      {"scroll bar", editor->VScroll1, editors::kFileLabelHelp},  // unchanged
+      {"Pos", editor->FXLabel3, editors::kFileLabelHelp},         // unchanged
+      {"bare form", editor, editors::kBareFormHelp},
+      {"disabled button", Button(17), editors::kBareFormHelp},
+      {"enabled button", Button(18), editors::HelpTexts()[18]},
+  };
+  for (const Case& c : cases) {
+    const QPoint at = c.over == editor ? QPoint(123, 310) : c.over->rect().center();  // between two buttons
+    QTest::mouseMove(c.over, at);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Label2->text(), c.text) << c.what;
+  }
+}
+
+TEST_F(EditorTest, PlayingAudioStartsTheSlidesSoundOrSaysThereIsNone) {
+  OpenShow(3);
+  struct Case {
+    QString audio;
+    bool plays;
+    int kind;
+  };
+  const Case cases[] = {
+      {QStringLiteral("/sounds/Surf.wav"), true, controls::FxSnd::WaveAudio},
+      {QStringLiteral("/sounds/Tune.Mid"), true, controls::FxSnd::Midi},
+      {QStringLiteral("Sound Off"), false, 0},
+      {QStringLiteral("sound off"), false, 0},
+      {QString(), false, 0},
+      {QStringLiteral("a.w"), false, 0},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    Slides()[1].AudioPath = c.audio;
+    Press(3);
+    if (c.plays) {
+      EXPECT_TRUE(messages.empty()) << c.audio.toStdString();
+      EXPECT_EQ(editor->FXSnd1->fileName(), c.audio) << "the path plays as stored";
+      EXPECT_EQ(editor->FXSnd1->deviceKind(), c.kind);
+      EXPECT_FALSE(editor->FXSnd1->loop());
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << c.audio.toStdString();
+      EXPECT_EQ(messages[0].text, QStringLiteral("No Audio File!"));
+      EXPECT_EQ(messages[0].title, QStringLiteral("Audio (.wav, .mid)"));
+      EXPECT_EQ(editor->FXSnd1->fileName(), QString()) << "every click stops the sound first";
+    }
+  }
+}
