@@ -4,15 +4,20 @@
 #include <QWidget>
 
 #include "dialogs/loading.h"
+#include "editors/CreateSequence.h"
 #include "player/Player.h"
 #include "title/FrmTitle.h"
+#include "title/TitleLinks.h"
 
 namespace vp::app {
 
 void ProgramWindows::ShowSplash() { dialogs::ShowSplash(); }
 
 // "/C": the title screen, which lives until its Exit.
-void ProgramWindows::ShowTitle() { (new title::FrmTitle)->show(); }
+void ProgramWindows::ShowTitle() {
+  title::Links().OpenCustomEditor = [](QWidget*) { (new editors::create_sequence)->show(); };
+  (new title::FrmTitle)->show();
+}
 
 // "/S": the player form, with the options a screen-saver host or the demo may add.
 void ProgramWindows::ShowPlayer() {

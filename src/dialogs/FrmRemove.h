@@ -5,9 +5,12 @@
 class QLabel;
 class QPushButton;
 
+namespace vp::controls {
+class FileListBox;
+}
+
 namespace vp::dialogs {
 
-class ShowFileList;
 
 // "Delete Vuemont": deletes a show file of ProgramFolder after "Are you sure?". Deleting the active
 // show makes the active name "EMPTY"; the show in memory stays.
@@ -18,7 +21,7 @@ class frmremove : public forms::Form {
   explicit frmremove(QWidget* parent = nullptr);
 
   QLabel* Label1;
-  ShowFileList* File1;
+  controls::FileListBox* File1;
   forms::ControlArray<QPushButton> SSCommand1{QStringLiteral("SSCommand1")};  // 0 "&Ok", 1 "&Cancel"
 
   QString DeletedName() const { return deleted_; }

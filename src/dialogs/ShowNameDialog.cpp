@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "ButtonState.h"
-#include "ShowFileList.h"
+#include "ShowFiles.h"
 #include "ShowNameBox.h"
-#include "core/Settings.h"
+#include "controls/browse/FileListBox.h"
 #include "forms/Controls.h"
 #include "forms/Style.h"
 
@@ -28,7 +28,8 @@ ShowNameDialog::ShowNameDialog(QWidget* parent, const ShowNameLayout& layout)
   setWindowTitle(layout.Caption);
   SetOuterSize(layout.Client.width() + forms::kFrameWidth, layout.Client.height() + forms::kFrameHeight);
   Label1 = PatternLabel(this, QStringLiteral("Label1"), {}, layout.Label1);
-  File1 = new ShowFileList(this, QStringLiteral("*.css"));
+  File1 = new controls::FileListBox(this);
+  File1->setObjectName(QStringLiteral("File1"));
   File1->setGeometry(layout.File1);
   File1->setFont(PlainArial());
   Label2 = PatternLabel(this, QStringLiteral("Label2"), layout.Label2Text, layout.Label2);
@@ -39,15 +40,15 @@ ShowNameDialog::ShowNameDialog(QWidget* parent, const ShowNameLayout& layout)
   SSCommand2 =
       forms::AddButton(this, QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), layout.Cancel, forms::FormFont());
   SetCancelButton(SSCommand2);
-  connect(File1, &ShowFileList::FileClicked, this, [this](const QString& name) { Text1->setText(name.chopped(4)); });
+  connect(File1, &controls::FileListBox::Click, this, [this] { Text1->setText(File1->FileName().chopped(4)); });
   connect(Text1, &QLineEdit::textChanged, this, &ShowNameDialog::NameChanged);
   connect(SSCommand1, &QPushButton::clicked, this, [this] { Ok(); });
   connect(SSCommand2, &QPushButton::clicked, this, [this] { Cancel(); });
 }
 
 void ShowNameDialog::Load() {
-  File1->SetPath(core::CurrentSettings().ProgramFolder);
-  ShowPattern(Label1, *File1);
+  ListShowFiles(File1);
+  ShowListPattern(Label1, *File1);
   SetButtonState(SSCommand1, false);
 }
 

@@ -7,9 +7,12 @@
 class QLabel;
 class QPushButton;
 
+namespace vp::controls {
+class FileListBox;
+}
+
 namespace vp::dialogs {
 
-class ShowFileList;
 class ShowNameBox;
 
 // Where the controls of a show-name dialog stand (pixels) and what it says.
@@ -30,7 +33,7 @@ class ShowNameDialog : public forms::Form {
   ShowNameDialog(QWidget* parent, const ShowNameLayout& layout);
 
   QLabel* Label1;
-  ShowFileList* File1;
+  controls::FileListBox* File1;
   QLabel* Label2;
   ShowNameBox* Text1;
   QPushButton* SSCommand1;  // "&Ok"

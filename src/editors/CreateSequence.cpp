@@ -19,7 +19,9 @@
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
+#include "dialogs/FrmBorder.h"
 #include "dialogs/FrmRemove.h"
+#include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
@@ -406,8 +408,8 @@ void create_sequence::SSCommand1_Click(int index) {
   FXSnd1->Command(controls::FxSnd::StopCommand);
   platform::DoEvents();
   switch (index) {
-    case 0: WithButtonDisabled(0, [] {}); break;  // the global options dialog
-    case 1: WithButtonDisabled(1, [] {}); break;  // the border editor
+    case 0: WithButtonDisabled(0, [this] { forms::Modal<dialogs::frmoptions>(this).Run(); }); break;
+    case 1: WithButtonDisabled(1, [this] { forms::Modal<dialogs::FrmBorder>(this).Run(); }); break;
     case 2: break;                                 // the picture window
     case 3: PlayAudio(); break;
     case 4: PrintDataSheet(); break;

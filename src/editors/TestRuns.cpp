@@ -1,6 +1,7 @@
 #include "TestRuns.h"
 
 #include "core/Settings.h"
+#include "core/Termination.h"
 #include "forms/HubFlags.h"
 #include "platform/Events.h"
 #include "platform/ScreenSaverSwitch.h"
@@ -53,6 +54,25 @@ void ReloadBackup(const showdata::SlideList& before) {
   }
 }
 
+// Should the program be ended during a run, the run's temporary files go and the name put aside
+// comes back, also into the settings file that the title screen has just written.
+class CleanUpOnTermination {
+ public:
+  explicit CleanUpOnTermination(const QString& temporary)
+      : id_(core::AddBeforeExitStep([temporary] {
+          RestoreName();
+          showdata::DeleteFileNoCase(ProgramFolder(), temporary);
+          showdata::DeleteTempFiles();
+          core::SaveSettings();
+        })) {}
+  ~CleanUpOnTermination() { core::RemoveBeforeExitStep(id_); }
+  CleanUpOnTermination(const CleanUpOnTermination&) = delete;
+  CleanUpOnTermination& operator=(const CleanUpOnTermination&) = delete;
+
+ private:
+  int id_;
+};
+
 }  // namespace
 
 void SetShowRunner(std::function<void()> runner) { gRunner = std::move(runner); }
@@ -61,6 +81,7 @@ void TestShow() {
   platform::DoEvents();
   UseTemporaryName(showdata::kTestShowName);
   if (showdata::SaveCustomShow() == 0) {
+    const CleanUpOnTermination cleanUp(showdata::kTestShowName);
     RunShow();
     showdata::DeleteFileNoCase(ProgramFolder(), showdata::kTestShowName);
   }
@@ -79,6 +100,7 @@ void PreviewSlide(int n) {
     RestoreName();
     if (written) {
       ActiveShowName() = showdata::kPreviewShowName;
+      const CleanUpOnTermination cleanUp(showdata::kPreviewShowName);
       RunShow();
       showdata::DeleteFileNoCase(ProgramFolder(), showdata::kPreviewShowName);
       RestoreName();

@@ -9,7 +9,7 @@
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
 #include "dialogs/FrmRemove.h"
-#include "dialogs/ShowFileList.h"
+#include "controls/browse/FileListBox.h"
 #include "dialogs/ShowNameBox.h"
 
 using namespace vp;
@@ -31,19 +31,16 @@ void Type(QWidget* w, const QString& text) {
 }
 
 // Waits for a dialog's file list to be filled.
-void WaitListed(dialogs::ShowFileList* list) {
-  ASSERT_TRUE(platform::WaitUntil([list] { return !list->Listing(); }, 10)) << "the file list was not filled";
+void WaitListed(controls::FileListBox* list) {
+  ASSERT_TRUE(platform::WaitUntil([list] { return !list->Filling(); }, 10)) << "the file list was not filled";
 }
 
-QListWidgetItem* ItemNamed(dialogs::ShowFileList* list, const QString& name) {
-  const auto found = list->findItems(name, Qt::MatchExactly);
-  return found.isEmpty() ? nullptr : found.first();
-}
-
-void ClickFile(dialogs::ShowFileList* list, const QString& name) {
-  QListWidgetItem* item = ItemNamed(list, name);
-  ASSERT_NE(item, nullptr) << name.toStdString() << " is not listed";
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+void ClickFile(controls::FileListBox* list, const QString& name) {
+  int found = -1;
+  for (int i = 0; i < list->ListCount(); ++i)
+    if (list->List(i) == name) found = i;
+  ASSERT_GE(found, 0) << name.toStdString() << " is not listed";
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(found, 0)).center());
 }
 
 // Runs a dialog modally; `act` plays the user once the run has begun.
@@ -244,7 +241,7 @@ TEST_F(SaveDialogTest, AMissingProgramFolderLeavesTheListEmptyWithoutAMessage) {
   dialogs::csave dialog;
   dialog.show();
   WaitListed(dialog.File1);
-  EXPECT_EQ(dialog.File1->count(), 0);
+  EXPECT_EQ(dialog.File1->ListCount(), 0);
   EXPECT_TRUE(messages.empty());
 }
 

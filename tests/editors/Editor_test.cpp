@@ -4,7 +4,6 @@
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
-#include "dialogs/ShowFileList.h"
 #include "dialogs/ShowNameBox.h"
 #include "editors/HelpTexts.h"
 #include "controls/FxSnd.h"

@@ -9,7 +9,7 @@
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
 #include "dialogs/FrmRemove.h"
-#include "dialogs/ShowFileList.h"
+#include "controls/browse/FileListBox.h"
 #include "editors/CreateSequence.h"
 #include "editors/GridCell.h"
 #include "showdata/CustomShowFile.h"
@@ -107,7 +107,7 @@ QWidget* ShowFileDialogSheet(const SheetScene& scene) {
   WriteShows(scene);
   auto* dialog = new Dialog;
   dialog->EnsureLoaded();
-  platform::WaitUntil([dialog] { return !dialog->File1->Listing(); }, 5.0);
+  platform::WaitUntil([dialog] { return !dialog->File1->Filling(); }, 5.0);
   return dialog;
 }
 
