@@ -257,7 +257,8 @@ void create_sequence::RefreshColumn(GridColumn column) {
   WriteColumnCells(column);
   if (column != GridColumn::Picture) return;
   WriteRowNumbers();
-  FXLabel1->setCaption(QStringLiteral("Pictures in slide show =") + SignedNumber(Slides().SlideCount));
+  const QString count = QStringLiteral("Pictures in slide show =") + SignedNumber(Slides().SlideCount);
+  if (FXLabel1->caption() != count) FXLabel1->setCaption(count);
 }
 
 void create_sequence::RefreshGrid() {

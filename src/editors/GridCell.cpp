@@ -19,14 +19,15 @@ GridCell::GridCell(QWidget* parent, Qt::Alignment alignment) : QLabel(parent) {
 }
 
 void GridCell::SetCellText(const QString& text) {
+  if (text == text_ && !this->text().isNull()) return;
   text_ = text;
   const int room = contentsRect().width() - 2 * kTextMargin;
-  const QString shown = fontMetrics().horizontalAdvance(text) <= room
-                            ? text
-                            : fontMetrics().elidedText(text, Qt::ElideRight, room);
-  setText(shown);
-  setToolTip(shown == text ? QString() : text);
-  setAccessibleName(text);
+  const QString shown = fontMetrics().elidedText(text, Qt::ElideRight, room);
+  setText(shown.isNull() ? QStringLiteral("") : shown);
+  // Only a cut text needs the whole one beside it; a cell that shows all reads out as it shows.
+  const QString whole = shown == text ? QString() : text;
+  if (toolTip() != whole) setToolTip(whole);
+  if (accessibleName() != whole) setAccessibleName(whole);
 }
 
 void GridCell::SetSelected(bool selected) {

@@ -4,7 +4,7 @@
 namespace vp::editors {
 
 // One cell of the editor's grid: white, bordered, one line. A text wider than the cell is shown
-// cut with "…" at its end; the whole text stays the cell's text, tool tip and accessible name.
+// cut with "…" at its end, and the whole text is then its tool tip and accessible name.
 class GridCell : public QLabel {
   Q_OBJECT
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFile>
 
 #include "EditorFixture.h"
@@ -63,7 +64,17 @@ TEST_F(EditorTest, OpeningAShowSelectsItsFirstSlideAndFillsTheGrid) {
   EXPECT_EQ(Cell(0, 1)->CellText(), first.Description);
   EXPECT_EQ(Cell(0, 2)->CellText(), " " + QString::number(first.Delay));
   EXPECT_EQ(Cell(0, 6)->CellText(), QStringLiteral("Yes"));
-  EXPECT_EQ(Cell(0, 0)->accessibleName(), Cell(0, 0)->CellText()) << "a cell is read out by its whole text";
+  // A cut text is read out whole.
+  Slides()[1].Description = QStringLiteral("A description much wider than its cell");
+  editor->RefreshColumn(editors::GridColumn::Description);
+  EXPECT_EQ(Cell(0, 1)->CellText(), Slides()[1].Description.left(30));
+  EXPECT_TRUE(Cell(0, 1)->text().endsWith(QChar(0x2026))) << Cell(0, 1)->text().toStdString();
+  EXPECT_LE(Cell(0, 1)->fontMetrics().horizontalAdvance(Cell(0, 1)->text()), Cell(0, 1)->contentsRect().width());
+  QAccessibleInterface* cut = QAccessible::queryAccessibleInterface(Cell(0, 1));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->text(QAccessible::Name), Slides()[1].Description.left(30));
+  EXPECT_EQ(cut->role(), QAccessible::StaticText);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Cell(0, 2))->text(QAccessible::Name), Cell(0, 2)->CellText());
 }
 
 TEST_F(EditorTest, ANewOrBrokenShowOpensEmpty) {
