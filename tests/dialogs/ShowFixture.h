@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <deque>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <vector>
 
+#include "QtPrinters.h"
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -18,8 +18,6 @@
 #include "showdata/CustomShowFile.h"
 #include "showdata/SlideList.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
 
 namespace vp::test {
 
