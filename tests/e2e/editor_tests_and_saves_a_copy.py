@@ -27,12 +27,15 @@ def name_the_show(app, caption, name):
 
 def scenario(s):
     pictures = [s.picture("green.bmp", (30, 170, 60)), s.picture("orange.bmp", (230, 140, 20))]
-    s.write_custom_show("E2E.css", [(p, "Caption " + str(i), 1, 0, 0) for i, p in enumerate(pictures)])
+    s.write_custom_show("E2E.css", [(p, "", 1, 0, 0) for p in pictures])
     s.write_settings({"ErrorTrace": "ON", "Path": s.program_folder, "RandomFlag": " 0", "ActiveCSS": "E2E.CSS",
                       "Dissolve Type": " 0", "Show Border": " 0", "Info Box": " 0"})
 
     app = s.start()
     title = app.window(TITLE, seconds=15)
+    info = app.window("Vuemont Plexa 5.2 Information")  # shown at the first start
+    app.press("Ok", within=info)
+    app.window_gone("Vuemont Plexa 5.2 Information")
     app.press("Edit New Slide Show", within=title)
     editor = app.window(EDITOR)
     app.window_gone(TITLE)
@@ -43,7 +46,7 @@ def scenario(s):
     name_the_show(app, "Load Vuemont", "E2E")
     app.find("File=E2E.CSS", within=editor)
     app.find("Pictures in slide show = 2", within=editor)
-    app.find("Caption 1", within=editor)
+    app.find("..ictures/orange.bmp", within=editor)  # the path cell shows its last 18 characters
     step("the saved show is loaded into the grid")
 
     app.press("Test", within=editor)
