@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ShowFixture.h"
+#include "Waits.h"
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
@@ -32,7 +33,7 @@ void Type(QWidget* w, const QString& text) {
 
 // Waits for a dialog's file list to be filled.
 void WaitListed(controls::FileListBox* list) {
-  ASSERT_TRUE(platform::WaitUntil([list] { return !list->Filling(); }, 10)) << "the file list was not filled";
+  ASSERT_TRUE(test::WaitFor("the file list to be filled", 10, [list] { return !list->Filling(); }));
 }
 
 void ClickFile(controls::FileListBox* list, const QString& name) {
