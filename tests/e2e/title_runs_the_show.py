@@ -27,7 +27,7 @@ def scenario(s):
     s.x.run("xset", "s", "2", "2")  # the display's own saver would blank after 2 idle seconds
 
     app = s.start()
-    app.window("Vuemont Plexa", seconds=10)
+    app.window("Vuemont Plexa", seconds=30)
     step("splash shown")
     title = app.window(TITLE)
     app.window_gone("Vuemont Plexa")

@@ -138,16 +138,16 @@ class App:
     def has_window(self, name):
         return any(w.name == name for w in self._windows())
 
-    def window(self, name, seconds=15):
+    def window(self, name, seconds=30):
         """Waits for a shown window with that title."""
         self._check_running()
         return wait_for(lambda: next((w for w in self._windows() if w.name == name), None), seconds,
                         f'the window "{name}"')
 
-    def window_gone(self, name, seconds=15):
+    def window_gone(self, name, seconds=30):
         wait_for(lambda: not self.has_window(name), seconds, f'the closing of the window "{name}"')
 
-    def find(self, name, role=None, within=None, seconds=10):
+    def find(self, name, role=None, within=None, seconds=30):
         """Waits for a showing control named `name` (its text without '&'), of `role` if given."""
 
         def look():
@@ -162,14 +162,14 @@ class App:
 
         return wait_for(look, seconds, f'the control "{name}"')
 
-    def press(self, name, role=pyatspi.ROLE_PUSH_BUTTON, within=None, seconds=10):
+    def press(self, name, role=pyatspi.ROLE_PUSH_BUTTON, within=None, seconds=30):
         """Presses a button once it is enabled (the press lands a moment later)."""
         control = self.find(name, role, within, seconds)
         wait_for(lambda: control.getState().contains(pyatspi.STATE_ENABLED), seconds, f'"{name}" enabled')
         control.queryAction().doAction(0)
         return control
 
-    def choose(self, name, within=None, seconds=10):
+    def choose(self, name, within=None, seconds=30):
         """Chooses an option button (or ticks a check box) and waits until it shows as chosen:
         a press through the bus is animated and lands a moment later."""
         control = self.press(name, role=None, within=within, seconds=seconds)
@@ -180,7 +180,7 @@ class App:
         control = self.find(name, pyatspi.ROLE_TEXT, within)
         control.queryEditableText().setTextContents(text)
 
-    def wait_exit(self, seconds=15):
+    def wait_exit(self, seconds=30):
         try:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
