@@ -30,6 +30,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/ScreenSaverSwitch.h"
+#include "player/RunPlayer.h"
 
 namespace vp::title {
 namespace {
@@ -154,6 +155,7 @@ void FrmTitle::Activate() {
   platform::SetSaverActive(false);
   FXShape5->setVisible(true);
   platform::ShowMouseCursor();
+  if (FXLabel4->labelEffect() == 0) ShowInfoBoxOnce();  // its reveal ended while the title was covered
 }
 
 void FrmTitle::FXShape5_Notify() {
@@ -174,7 +176,14 @@ void FrmTitle::FXShape5_Notify() {
 
 void FrmTitle::FXLabel4_Notify() {
   FXLabel4->setLabelEffect(0);
+  ShowInfoBoxOnce();
+}
+
+void FrmTitle::ShowInfoBoxOnce() {
   if (!infoPending_ || S().InfoBox != 0) return;
+  // Not over an editor or a show: a modal box there would hold the show up. The next
+  // activation of the title screen shows it instead.
+  if (!isVisible() || forms::Hub().EditorOpen || player::RunFlags().PlayerRunning) return;
   infoPending_ = false;
   if (forms::FindProgramFile(dialogs::kInfoFileName).isEmpty()) return;  // nothing to tell
   forms::Modal<dialogs::infoshow> info(this);
@@ -269,6 +278,7 @@ void FrmTitle::EditShow() {
   show();
   activateWindow();
   RefreshShowType();
+  if (FXLabel4->labelEffect() == 0) ShowInfoBoxOnce();  // its reveal ended under the editor
 }
 
 void FrmTitle::EditNewShow() {
@@ -287,6 +297,7 @@ void FrmTitle::EditNewShow() {
   show();
   activateWindow();
   RefreshShowType();
+  if (FXLabel4->labelEffect() == 0) ShowInfoBoxOnce();  // its reveal ended under the editor
 }
 
 void FrmTitle::DeleteShow() {

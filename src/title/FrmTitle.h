@@ -70,6 +70,7 @@ class FrmTitle : public forms::Form {
   void SetShowButtons(bool hasShow);
   void FXShape5_Notify();
   void FXLabel4_Notify();
+  void ShowInfoBoxOnce();
   void FXLabel5_Notify();
   void EditShow();                 // SSCommand4
   void EditNewShow();              // SSCommand2

@@ -318,6 +318,35 @@ TEST_F(TitleTest, TheInformationBoxComesOnceARunAfterTheTitleAndOnlyWhileTheUser
   }
 }
 
+TEST_F(TitleTest, TheInformationBoxWaitsWhileAnEditorCoversTheTitle) {
+  core::CurrentSettings().InfoBox = 0;
+  core::CurrentSettings().RandomFlag = 1;
+  opened.clear();
+  respond = [](forms::Form& f) { f.Unload(); };
+  bool revealedUnderEditor = false;
+  FrmTitle* shown = nullptr;
+  // The editor stays open until the title's reveal has ended behind it.
+  SetEditorOpeners(
+      [&](QWidget*) {
+        QTimer* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+          if (shown->FXLabel4->labelEffect() != 0) return;
+          revealedUnderEditor = opened.empty();
+          forms::Hub().EditorOpen = false;
+          poll->deleteLater();
+        });
+        poll->start(20);
+      },
+      {});
+  FrmTitle& t = Open();
+  shown = &t;
+  t.SSCommand4->click();  // returns once the editor has closed
+  EXPECT_TRUE(revealedUnderEditor) << "a modal box over an editor would hold up its test run";
+  EXPECT_EQ(opened, std::vector<QString>{"infoshow"}) << "the box comes once the title is back";
+  SetEditorOpeners({}, {});
+  delete title;
+}
+
 TEST_F(TitleTest, ExitStoresTheChoicesSwitchesTheSaverBackOnAndUnloads) {
   StoreSettings({{"Other", "kept"}});
   core::CurrentSettings().RandomFlag = 0;
