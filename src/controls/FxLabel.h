@@ -16,6 +16,9 @@ namespace vp::controls {
 // The old font names (Arial, Times New Roman, ...) find their Liberation fonts (label/Fonts.h).
 class FxLabel : public QWidget {
   Q_OBJECT
+  // For checks that walk a window's controls: the text and the room it needs.
+  Q_PROPERTY(QString caption READ caption WRITE setCaption)
+  Q_PROPERTY(QSize textSize READ textSize)
 
  public:
   explicit FxLabel(QWidget* parent = nullptr);
@@ -28,7 +31,8 @@ class FxLabel : public QWidget {
   // image gives the back colour, or a transparent back without one.
   void setBackgroundPicture(const QImage& picture);
   void setBackColor(const QColor& color);  // an invalid colour: transparent
-  // Where the text sits in the label (centred by default) and whether long lines wrap.
+  // Where the text sits in the label (centred by default) and whether long lines wrap. A line
+  // wider than the label starts at its left margin and is cut off at its right edge.
   void setAlignment(Qt::Alignment alignment);
   void setWordWrap(bool on);
   // On: the label takes the size its caption needs (the width stays with word wrap);

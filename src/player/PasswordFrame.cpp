@@ -1,10 +1,19 @@
 #include "PasswordFrame.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/label/Fonts.h"
+
 namespace vp::player {
+namespace {
+
+// The instruction wraps at about this many average characters.
+constexpr int kInstructionChars = 44;
+
+}  // namespace
 
 PasswordFrame::PasswordFrame(QWidget* parent)
     : QGroupBox(QStringLiteral("Slide Show Screen Saver"), parent),
@@ -20,31 +29,44 @@ PasswordFrame::PasswordFrame(QWidget* parent)
   Command2->setObjectName(QStringLiteral("Command2"));
   Label2->setObjectName(QStringLiteral("Label2"));
 
-  // A light dialog on the black player form.
+  // A light dialog on the black player form, in the dialog font rather than the form's large one.
+  setFont(controls::ControlFont(QStringLiteral("MS Sans Serif"), 8.25, true));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   pal.setColor(QPalette::WindowText, Qt::black);
   setPalette(pal);
-  setFixedSize(360, 170);
 
   Label1->setWordWrap(true);
-  Label1->setGeometry(16, 26, 328, 40);
+  Label1->setFixedWidth(fontMetrics().averageCharWidth() * kInstructionChars);
+  Label1->setFixedHeight(Label1->heightForWidth(Label1->width()));
   Text1->setEchoMode(QLineEdit::Password);
   Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-  Text1->setGeometry(16, 72, 328, 26);
-  Command1->setGeometry(16, 128, 90, 28);
-  Command2->setGeometry(254, 128, 90, 28);
   Command1->setAutoDefault(false);
   Command2->setAutoDefault(false);
   Label2->setAlignment(Qt::AlignCenter);
   Label2->setAutoFillBackground(true);
+  Label2->setContentsMargins(6, 2, 6, 2);
   QPalette warn = Label2->palette();
   warn.setColor(QPalette::Window, Qt::red);
   warn.setColor(QPalette::WindowText, Qt::white);
   Label2->setPalette(warn);
-  Label2->setGeometry(116, 104, 128, 20);
+  // The warning comes and goes without moving the buttons.
+  QSizePolicy keep = Label2->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  Label2->setSizePolicy(keep);
   Label2->hide();
+
+  // Sized by its texts: instruction, box, warning, then Ok and Cancel at the two sides.
+  auto* grid = new QGridLayout(this);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->addWidget(Label1, 0, 0, 1, 3);
+  grid->addWidget(Text1, 1, 0, 1, 3);
+  grid->addWidget(Label2, 2, 0, 1, 3, Qt::AlignHCenter);
+  grid->addWidget(Command1, 3, 0, Qt::AlignLeft);
+  grid->addWidget(Command2, 3, 2, Qt::AlignRight);
+  grid->setColumnStretch(1, 1);
+  grid->activate();
   hide();
 }
 

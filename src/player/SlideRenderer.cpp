@@ -33,10 +33,23 @@ constexpr int kBadFileOffsetTwips = 800;
 constexpr int kLoadErrorSeconds = 8;
 constexpr int kLabelPadding = 8;  // pixels around a label's text
 
-QSize LabelSize(const controls::FxLabel& label, const QString& text, int maxWidth) {
-  const QFontMetrics fm(label.font());
-  return {std::min(fm.horizontalAdvance(text) + 2 * kLabelPadding, std::max(maxWidth, 1)),
-          fm.height() + kLabelPadding};
+// A path or description shortened in the middle, as file managers do, so that it takes at most
+// `width` pixels in the label's font; the start and the end (the file's name) stay readable.
+QString Shortened(const controls::FxLabel& label, const QString& text, int width) {
+  return QFontMetrics(label.font()).elidedText(text, Qt::ElideMiddle, std::max(width, 1));
+}
+
+// Gives `label` the caption and returns the size that shows it whole within `room` pixels across:
+// one line when it fits, otherwise lines wrapped at the room's width.
+QSize FitCaption(controls::FxLabel& label, const QString& text, int room) {
+  room = std::max(room, 1);
+  label.setWordWrap(false);
+  label.setCaption(text);
+  const QSize line = label.textSize() + QSize(2 * kLabelPadding, kLabelPadding);
+  if (line.width() <= room) return line;
+  label.setWordWrap(true);
+  label.resize(room, label.height());
+  return {room, label.textSize().height() + kLabelPadding};
 }
 
 }  // namespace
@@ -202,8 +215,8 @@ void SlideRenderer::ShowCaption() {
   label.setEffectParam1(look.Param1);
   platform::WaitSeconds(1);
   const QString text = show_.IsRandomShow() ? platform::DisplayPath(p.CurrentPath).toLower() : show_.Description(p.PictureIndex);
-  label.setCaption(" " + text + " ");
-  const QSize size = LabelSize(label, label.caption(), form.width());
+  const QString shown = Shortened(label, text, form.width() - 4 * kLabelPadding - QFontMetrics(label.font()).horizontalAdvance("  "));
+  const QSize size = FitCaption(label, " " + shown + " ", form.width());
   label.Move((form.width() - size.width()) / 2, form.height() - size.height(), size.width(), size.height());
   label.setEffectEnabled(true);
   label.setVisible(true);
@@ -245,9 +258,11 @@ int SlideRenderer::ShowLoadError(int status, const QString& path) {
   c_.Image->setDrawing(false);
   label.setVisible(true);
   DoEvents();
-  const QString text = LoadErrorCaption(status, path, show_.PictureCount());
-  label.setCaption(text);
-  const QSize size = LabelSize(label, text, form.width() - left);
+  // The reason is always seen whole: the text wraps within the screen, keeping the label's margin
+  // on the right too, and a path too long for a line of its own is shortened in the middle.
+  const int room = form.width() - 2 * left;
+  const QString shownPath = Shortened(label, platform::DisplayPath(path), room - 4 * kLabelPadding);
+  const QSize size = FitCaption(label, LoadErrorCaption(status, shownPath, show_.PictureCount()), room);
   label.Move(left, top, size.width(), size.height());
   label.BringToFront();
   DoEvents();

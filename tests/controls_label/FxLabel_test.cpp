@@ -229,3 +229,26 @@ TEST(FxLabel, AutoSizeFitsTheCaption) {
   label.setCaption("x");
   EXPECT_LT(label.width(), wide);
 }
+
+TEST(FxLabel, LineWiderThanTheLabelIsCutCleanlyAtItsEdge) {
+  // However the line is aligned, it starts at the left margin with every character at its own
+  // place, as in a label wide enough for it, and ends where the label does.
+  const QString caption = " /home/ann/pictures/a rather long folder name/harbour at dusk.jpg ";
+  const QSize narrow(140, 26);
+  const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                      Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom};
+  for (const Qt::Alignment alignment : alignments) {
+    SCOPED_TRACE(int(alignment));
+    FxLabel cut, whole;
+    for (FxLabel* label : {&cut, &whole}) {
+      Dress(*label, kCaption, 0);
+      label->setCaption(caption);
+    }
+    cut.setAlignment(alignment);
+    whole.setAlignment(Qt::AlignLeft | (alignment & Qt::AlignVertical_Mask));
+    cut.Move(0, 0, narrow.width(), narrow.height());
+    whole.Move(0, 0, whole.textSize().width() + 20, narrow.height());
+    ASSERT_GT(whole.width(), 2 * narrow.width());
+    EXPECT_EQ(Difference(cut.RenderFrame(1), whole.RenderFrame(1).copy(QRect(QPoint(0, 0), narrow))), 0);
+  }
+}

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "Sandbox.h"
+#include "TextFit.h"
 #include "Waits.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
@@ -332,6 +333,56 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
   }
 }
 
+TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens) {
+  // The error label of a picture under a long folder, a long caption and the password prompt
+  // with its warning, each looked at while it is on screen.
+  const QString folder = "pictures/a folder whose name goes on and on for quite a while/and another one below it";
+  const QString description =
+      "A description that a user typed for this slide, long enough to need more room than a small screen has "
+      "across its whole width";
+  for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+    SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+    WriteShow({{QString()}, {"one.bmp", 0xff3060c0, description}}, 60);
+    showdata::CurrentSlideList()[1].PicturePath = sandbox.Write(folder + "/broken-picture.bmp", "no picture");
+    ASSERT_EQ(showdata::SaveCustomShow(), 0);
+    core::CurrentSettings().picinfoFlag = 1;
+    PasswordSwitch(true, "SECRET");
+    Start();
+    form->resize(screen);
+    QStringList reports;
+    QString error;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      if (!form || !form->FXLabelBadFile->isVisible() || !reports.isEmpty()) return;
+      reports << test::TextFitReport(form);
+      error = form->FXLabelBadFile->caption();
+      clock.Jump(8.5);
+    });
+    probe.start(50);
+    ASSERT_TRUE(WaitForSlides(1));
+    ASSERT_EQ(reports.size(), 1);
+    // Shortened or not, the error names the picture and gives the whole reason.
+    EXPECT_TRUE(error.startsWith(sandbox.Home())) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("/broken-picture.bmp  could not be displayed because --  " + LoadErrorReason(-2)))
+        << error.toStdString();
+    EXPECT_TRUE(form->FXLabel1->isVisible());
+    EXPECT_EQ(form->FXLabel1->caption().simplified().left(20), description.left(20));
+    reports << test::TextFitReport(form);
+
+    PressKey();
+    PasswordFrame* frame = form->Frame1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    QTest::keyClicks(frame->Text1, "wrong");
+    QTest::keyClick(frame->Text1, Qt::Key_Return);
+    ASSERT_TRUE(frame->Label2->isVisible());
+    reports << test::TextFitReport(form);
+    for (const QString& report : reports) EXPECT_TRUE(report.isEmpty()) << report.toStdString();
+    QTest::keyClicks(frame->Text1, "secret");
+    EXPECT_TRUE(WaitForEnd());
+  }
+  core::CurrentSettings().picinfoFlag = 0;
+}
+
 TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");
@@ -360,6 +411,7 @@ TEST_F(PlayerFormTest, ShowWithoutPicturesShowsTheNoPicturesWindowThenEnds) {
              modal = true;
              caption = w->windowTitle();
              text = w->Label1->text();
+             EXPECT_EQ(test::TextFitReport(w).toStdString(), "");
              clock.Jump(7.5);
            });
   Start();

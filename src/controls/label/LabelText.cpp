@@ -16,7 +16,10 @@ struct Lines {
 };
 
 // Lays out the caption's lines; lines of a caption without word wrap only break at line feeds.
-Lines LayOut(QTextLayout& layout, const TextStyle& style, qreal lineWidth) {
+// Line i is `lineWidth` wide, or
+// `atLeast[i]` where that is more, so that a line too long for the label keeps its characters at
+// their own places (from the left) instead of having them squeezed against the edges.
+Lines LayOut(QTextLayout& layout, const TextStyle& style, qreal lineWidth, const std::vector<qreal>& atLeast = {}) {
   QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
   option.setWrapMode(style.wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
   layout.setTextOption(option);
@@ -24,7 +27,8 @@ Lines LayOut(QTextLayout& layout, const TextStyle& style, qreal lineWidth) {
   Lines out;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(lineWidth);
+    const size_t i = out.lines.size();
+    line.setLineWidth(i < atLeast.size() ? std::max(lineWidth, atLeast[i]) : lineWidth);
     line.setPosition(QPointF(0, out.height));
     out.height += line.height();
     out.width = std::max(out.width, line.naturalTextWidth());
@@ -32,6 +36,15 @@ Lines LayOut(QTextLayout& layout, const TextStyle& style, qreal lineWidth) {
   }
   layout.endLayout();
   return out;
+}
+
+// The natural width of each line of a caption without word wrap.
+std::vector<qreal> NaturalWidths(const QString& text, const TextStyle& style) {
+  if (style.wordWrap) return {};
+  QTextLayout layout(text, style.font);
+  std::vector<qreal> widths;
+  for (const QTextLine& line : LayOut(layout, style, 1e6).lines) widths.push_back(line.naturalTextWidth());
+  return widths;
 }
 
 QString Displayed(const QString& caption) {
@@ -48,7 +61,7 @@ LabelText::LabelText(const TextStyle& style, QSize area) : font_(style.font), ar
   if (text.isEmpty()) return;
   const qreal width = std::max(1, area.width() - 2 * kTextMargin);
   QTextLayout layout(text, style.font);
-  const Lines lines = LayOut(layout, style, width);
+  const Lines lines = LayOut(layout, style, width, NaturalWidths(text, style));
 
   qreal top = kTextMargin;
   const qreal room = area.height() - 2 * kTextMargin;
