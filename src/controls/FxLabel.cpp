@@ -43,6 +43,10 @@ void FxLabel::setCaption(const QString& text) {
 
 QString FxLabel::caption() const { return d->style.caption; }
 void FxLabel::setTextColor(const QColor& color) { d->color = color; update(); }
+void FxLabel::setTextOutline(const QColor& color) {
+  d->style.outline = color;
+  Relayout();
+}
 void FxLabel::setBackgroundPicture(const QImage& picture) { d->background = picture; update(); }
 void FxLabel::setBackColor(const QColor& color) { d->back = color; update(); }
 

@@ -27,6 +27,9 @@ class FxLabel : public QWidget {
   void setCaption(const QString& text);
   QString caption() const;
   void setTextColor(const QColor& color);
+  // A thin ring of this colour around every character keeps the text readable on any
+  // background; an invalid colour (the default) draws none.
+  void setTextOutline(const QColor& color);
   // A picture behind the text (an FxShape's picture, say), stretched over the label; a null
   // image gives the back colour, or a transparent back without one.
   void setBackgroundPicture(const QImage& picture);

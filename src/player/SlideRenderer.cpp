@@ -56,6 +56,8 @@ QSize FitCaption(controls::FxLabel& label, const QString& text, int room) {
 
 SlideRenderer::SlideRenderer(SlideControls controls, const PlayerShow& show, SlideHost& host)
     : c_(controls), show_(show), host_(host), captionEffects_(FillCaptionEffects()) {
+  // The white caption stays readable on a white picture or bevel.
+  c_.Caption->setTextOutline(Qt::black);
   connect(c_.Image, &controls::FxImage::Notify, this, &SlideRenderer::ImageNotify);
   connect(c_.Caption, &controls::FxLabel::Notify, this, &SlideRenderer::CaptionNotify);
 }

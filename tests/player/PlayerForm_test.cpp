@@ -383,6 +383,35 @@ TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens)
   core::CurrentSettings().picinfoFlag = 0;
 }
 
+TEST_F(PlayerFormTest, WhiteCaptionStaysReadableOnAWhitePictureAndFrame) {
+  WriteShow({{"white.bmp", 0xffffffff, "Harbour at dusk"}}, 60);
+  core::Settings& s = core::CurrentSettings();
+  s.picinfoFlag = 1;
+  s.Scale_Flag = 1;
+  s.Screen_Percent = 100;
+  s.ShowBorder = 1;
+  s.InnerBevelColor1 = s.InnerBevelColor2 = s.OuterBevelColor1 = s.OuterBevelColor2 = 15;
+  s.BorderColor = 15;
+  Start();
+  form->resize(800, 600);  // the picture's shape: it fills the screen
+  ASSERT_TRUE(WaitForSlides(1));
+  // Where the Part puts it: centred on the bottom edge.
+  const QRect at = form->FXLabel1->geometry();
+  EXPECT_EQ(at.bottom(), form->height() - 1);
+  EXPECT_LE(std::abs(at.center().x() - form->width() / 2), 1);
+  const QImage shot = form->grab(at).toImage();
+  int dark = 0, white = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const int grey = qGray(shot.pixel(x, y));
+      dark += grey < 80;
+      white += grey > 240;
+    }
+  // White letters with a dark ring round them, on white.
+  EXPECT_GT(dark, shot.width() / 2);
+  EXPECT_GT(white, shot.width() * shot.height() / 4);
+}
+
 TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");

@@ -56,7 +56,7 @@ QString Displayed(const QString& caption) {
 
 }  // namespace
 
-LabelText::LabelText(const TextStyle& style, QSize area) : font_(style.font), area_(area) {
+LabelText::LabelText(const TextStyle& style, QSize area) : font_(style.font), outline_(style.outline), area_(area) {
   const QString text = Displayed(style.caption);
   if (text.isEmpty()) return;
   const qreal width = std::max(1, area.width() - 2 * kTextMargin);
@@ -99,7 +99,17 @@ QSize LabelText::NaturalSize(const TextStyle& style, QSize area) {
 }
 
 void LabelText::Draw(QPainter& painter, const Glyph& glyph) const {
-  if (!glyph.blank) painter.drawText(glyph.origin, glyph.text);
+  if (glyph.blank) return;
+  if (outline_.isValid()) {
+    // The character drawn a pixel away all round in the outline's colour, then itself on top.
+    const QPen pen = painter.pen();
+    painter.setPen(outline_);
+    for (const QPointF& step : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
+                                QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+      painter.drawText(glyph.origin + step, glyph.text);
+    painter.setPen(pen);
+  }
+  painter.drawText(glyph.origin, glyph.text);
 }
 
 void LabelText::DrawAll(QPainter& painter) const {

@@ -20,6 +20,7 @@ struct TextStyle {
   QFont font;
   Qt::Alignment alignment = Qt::AlignCenter;
   bool wordWrap = false;
+  QColor outline;  // a thin ring of this colour around each character; invalid: none
 };
 
 // One character (grapheme) of the caption where the plain text puts it.
@@ -46,13 +47,15 @@ class LabelText {
   // with word wrap, the width stays the label's own.
   static QSize NaturalSize(const TextStyle& style, QSize area);
 
-  // Draws one character with the painter's pen, transform, opacity and clip.
+  // Draws one character with the painter's pen, transform, opacity and clip (and its outline
+  // first, when the style has one).
   void Draw(QPainter& painter, const Glyph& glyph) const;
   // Draws every character at rest: the plain text.
   void DrawAll(QPainter& painter) const;
 
  private:
   QFont font_;
+  QColor outline_;
   QSize area_;
   std::vector<Glyph> glyphs_;
   QRectF bounds_;
