@@ -293,7 +293,10 @@ void FxImage::Draw(bool refresh) {
     return;
   }
   QPointer<FxImage> self(this);
-  const bool pictureTransition = d->transitionEffect != kBlankEffect;
+  // A new picture is always drawn, and always raises Notify, whatever the effect number: the
+  // clearing target puts it up at once. Without a new picture, that effect clears the area.
+  const bool pictureTransition = d->picturePending || d->transitionEffect != kBlankEffect;
+  const int effect = d->transitionEffect == kBlankEffect && pictureTransition ? 0 : d->transitionEffect;
   // Redrawing the picture already shown starts from the background, so that the effect shows.
   QImage from = d->picturePending || !d->showsPicture ? CurrentFrame() : image::BlackArea(size());
   if (pictureTransition) d->picturePending = false;
@@ -308,7 +311,7 @@ void FxImage::Draw(bool refresh) {
   }
   const QImage to = pictureTransition ? Composed() : image::BlackArea(size());
   d->runCutShort = false;
-  RunTransition(from, to, d->transitionEffect, d->effectSpeed, d->effectGrain, true);
+  RunTransition(from, to, effect, d->effectSpeed, d->effectGrain, true);
   if (!self) return;
   if (pictureTransition) d->lastCutShort = d->runCutShort;
   d->running = false;

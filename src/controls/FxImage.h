@@ -43,7 +43,10 @@ class FxImage : public QWidget {
   void setSizeMode(int mode);
   int sizeMode() const;
 
-  // The transition used the next time the control draws a new picture.
+  // The transition used the next time the control draws a new picture. Any number draws it
+  // and raises Notify: numbers outside 1 to 113 and the clearing target 51 put it up at once.
+  // A Refresh without a new picture runs the effect on the picture shown, or with 51 clears
+  // the area to black (after the clearing transition, if ClearEnabled), without Notify.
   void setTransitionEffect(int effect);
   int transitionEffect() const;
   void setEffectSpeed(int speed);

@@ -337,6 +337,14 @@ void Vmplay52::SaveSnapshot() {
 void Vmplay52::RequestStop() {
   Hidden->FXImage1->setCancelInput(controls::CancelKeyOrMouse);  // a cancellable preload ends now
   Player().StopRequested = true;
+  TakeStopAtNextTick();
+}
+
+// A stop is taken at the next tick. Should the tick have been left off (a drawing that never
+// reported its end), the stop starts it again: input always ends the run. The password prompt
+// keeps it off on purpose.
+void Vmplay52::TakeStopAtNextTick() {
+  if (!unloaded_ && !ending_ && !Frame1->isVisible() && !Tick.isActive()) Tick.start();
 }
 
 bool Vmplay52::eventFilter(QObject* watched, QEvent* event) {
@@ -357,6 +365,7 @@ void Vmplay52::KeyDown(int) {
   // Every key ends the show; control keys are not passed on as characters, but what the key
   // types still reaches the password box.
   Player().StopRequested = true;
+  TakeStopAtNextTick();
 }
 
 void Vmplay52::KeyPress() {

@@ -91,6 +91,7 @@ class Vmplay52 : public QWidget, private SlideStage, private SlideHost {
   void ClaimScreenSaverRunning();
   void ReleaseScreenSaverRunning();
   void RequestStop();
+  void TakeStopAtNextTick();
 
   // Handlers of the form's events and of its controls.
   void KeyDown(int keyCode);

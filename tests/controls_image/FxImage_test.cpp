@@ -281,6 +281,30 @@ TEST_F(FxImageTest, NotifyOncePerPictureTransitionAlsoForEffectZero) {
   EXPECT_EQ(notify.count(), 3);
 }
 
+TEST_F(FxImageTest, EveryEffectNumberBringsTheNewPictureWithOneNotify) {
+  // A show file may hold any number: the catalogue's, the clearing target, "Random Effect" and
+  // numbers outside the catalogue. Whoever waits for Notify must get it, and the picture.
+  std::vector<int> effects;
+  for (int e = 0; e <= 114; ++e) effects.push_back(e);
+  for (int e : {-1, -32768, 115, 200, 32767}) effects.push_back(e);
+  FxImage& image = Control(QRect(0, 0, 24, 18));
+  image.setEffectSpeed(0);
+  image.setEffectGrain(1);
+  const QImage pictures[] = {Picture(24, 18), Picture(24, 18).mirrored(true, true)};
+  for (int effect : effects) {
+    SCOPED_TRACE(effect);
+    QSignalSpy notify(&image, &FxImage::Notify);
+    const QImage& next = pictures[(effect & 1)];
+    image.setDrawing(false);
+    image.setPicture(FxPicture(next));
+    image.setTransitionEffect(effect);
+    image.setDrawing(true);
+    EXPECT_EQ(notify.count(), 1);
+    EXPECT_FALSE(image.transitionRunning());
+    EXPECT_EQ(Shown(image), next);
+  }
+}
+
 TEST_F(FxImageTest, FailedLoadStillRaisesNotifyWhenDrawn) {
   // The player waits for Notify after drawing whatever the control holds.
   FxImage& image = Control();

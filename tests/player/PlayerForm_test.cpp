@@ -412,6 +412,35 @@ TEST_F(PlayerFormTest, WhiteCaptionStaysReadableOnAWhitePictureAndFrame) {
   EXPECT_GT(white, shot.width() * shot.height() / 4);
 }
 
+TEST_F(PlayerFormTest, SlidesWithAnyEffectNumberGoOnToTheNext) {
+  // The clearing target and numbers outside the catalogue, as a hand-edited show may hold them.
+  const int effects[] = {51, 200, -7, 32767, 0};
+  std::vector<TestSlide> slides;
+  for (int i = 0; i < int(std::size(effects)); ++i) slides.push_back({QString("p%1.bmp").arg(i), qRgb(40 * i, 90, 200)});
+  WriteShow(slides, 60);
+  for (int i = 0; i < int(std::size(effects)); ++i) showdata::CurrentSlideList()[i + 1].Effect = int16_t(effects[i]);
+  ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  Start();
+  for (int i = 0; i < int(std::size(effects)); ++i) {
+    ASSERT_TRUE(WaitForSlides(i + 1)) << "slide " << i + 1 << " with effect " << effects[i] << " never came";
+    EXPECT_TRUE(ShownPath(i).endsWith(QString("/p%1.bmp").arg(i)));
+    clock.Jump(61);
+  }
+  PressKey();
+  EXPECT_TRUE(WaitForEnd());
+}
+
+TEST_F(PlayerFormTest, KeyEndsTheRunEvenWhenTheTickWasLeftOff) {
+  // Should a drawing never report its end, the scheduler's tick stays off; input must still end
+  // the run rather than leave a screen saver that only a signal ends.
+  WriteShow({{"one.bmp"}}, 60);
+  Start();
+  ASSERT_TRUE(WaitForSlides(1));
+  form->Tick.stop();
+  PressKey();
+  EXPECT_TRUE(WaitForEnd());
+}
+
 TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");

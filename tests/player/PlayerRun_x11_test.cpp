@@ -320,19 +320,25 @@ TEST_F(PlayerRunTest, TestModeRunKeepsOnADriftAndEndsOnAJump) {
 }
 
 TEST_F(PlayerRunTest, ScreenSaverRunTakesTheInputStaysOnTopAndEndsOnAKey) {
-  PlayerRun run(display);
-  run.Settings({});
-  run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
-  run.Start({"/S"});
-  ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
-  const Window player = display.FindTitled("vuemont running");
-  ASSERT_NE(player, 0u);
-  EXPECT_TRUE(display.WindowState(player).contains("_NET_WM_STATE_ABOVE"));
-  EXPECT_TRUE(test::WaitFor("the keyboard grab", 5, [&] { return !display.KeyboardFree(); }));
-  ASSERT_TRUE(display.RunXdotool({"key", "space"}));
-  EXPECT_TRUE(run.WaitForEnd());
-  EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
-  EXPECT_TRUE(display.KeyboardFree());
+  // Also when the slide's effect is the clearing target, which a show file may hold.
+  for (int effect : {0, 51}) {
+    SCOPED_TRACE(effect);
+    PlayerRun run(display);
+    run.Settings({});
+    run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, "", effect, 10}}, 1);
+    run.Start({"/S"});
+    ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine"));
+    const Window player = display.FindTitled("vuemont running");
+    ASSERT_NE(player, 0u);
+    EXPECT_TRUE(display.WindowState(player).contains("_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(test::WaitFor("the keyboard grab", 5, [&] { return !display.KeyboardFree(); }));
+    // The show goes on: the one slide comes again after its second.
+    EXPECT_TRUE(run.WaitForTrace("Showing file", 2)) << run.Trace().toStdString();
+    ASSERT_TRUE(display.RunXdotool({"key", "space"}));
+    EXPECT_TRUE(run.WaitForEnd());
+    EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
+    EXPECT_TRUE(display.KeyboardFree());
+  }
 }
 
 TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
