@@ -78,6 +78,7 @@ struct FxImage::Impl {
   // control stood then; null while the control shows nothing.
   QImage screen;
   QPoint screenOrigin;
+  int screenFrame = 0;  // width of the frame around the picture on screen
 
   // The composed picture for the current placement, kept so that redraws do not scale again.
   QImage composed;
@@ -226,6 +227,8 @@ void FxImage::setOuterBevelColors(const QColor& first, const QColor& second) {
   d->border.outer.second = second;
 }
 
+int FxImage::borderWidth() const { return d->border.Width(); }
+
 void FxImage::Move(int left, int top, int width, int height) {
   setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
@@ -280,6 +283,16 @@ QImage FxImage::CurrentFrame() const {
   return frame;
 }
 
+QImage FxImage::FrameAsNowSet() const {
+  QImage frame = CurrentFrame();
+  if (d->screenFrame == d->border.Width()) return frame;
+  // A frame changed since the picture was drawn (the clearing takes it away) changes at once,
+  // around the picture where it stands; only the picture is cleared by the effect.
+  image::ClearRing(frame, frame.rect(), d->screenFrame);
+  image::DrawBorder(frame, frame.rect(), d->border);
+  return frame;
+}
+
 void FxImage::Show(const QImage& frame) {
   d->screen = frame;
   d->screenOrigin = Origin();
@@ -290,6 +303,7 @@ void FxImage::Draw(bool refresh) {
   if (!d->drawing || !VisibleProperty() || d->running) return;
   if (!d->picturePending && !refresh) {
     Show(d->showsPicture ? Composed() : image::BlackArea(size()));
+    d->screenFrame = d->showsPicture ? d->border.Width() : 0;
     return;
   }
   QPointer<FxImage> self(this);
@@ -304,7 +318,7 @@ void FxImage::Draw(bool refresh) {
 
   if (d->clearEnabled && d->showsPicture && !d->screen.isNull()) {
     const QImage black = image::BlackArea(size());
-    RunTransition(CurrentFrame(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false);
+    RunTransition(FrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false);
     if (!self) return;
     d->showsPicture = false;
     from = black;
@@ -317,6 +331,7 @@ void FxImage::Draw(bool refresh) {
   d->running = false;
   d->showsPicture = pictureTransition;
   if (VisibleProperty()) Show(to);
+  d->screenFrame = pictureTransition ? d->border.Width() : 0;
   if (pictureTransition) emit Notify();
 }
 

@@ -70,6 +70,9 @@ class FxImage : public QWidget {
   bool drawing() const;
 
   // Border: flat border size (pixels) and colour; bevels with style 0 none, 1 and 2 the two looks.
+  // The frame lies inside the control, around the picture. A clearing (ClearEnabled) after the
+  // border was changed starts from the picture in its new frame: the clearing before a slide,
+  // with the border switched off, clears the picture and not the frame, which goes at once.
   void setBorderSize(int size);
   void setBorderColor(const QColor& color);
   void setInnerBevelStyle(int style);
@@ -78,6 +81,8 @@ class FxImage : public QWidget {
   void setOuterBevelStyle(int style);
   void setOuterBevelSize(int size);
   void setOuterBevelColors(const QColor& first, const QColor& second);
+  // Width of the whole frame (outer bevel, border, inner bevel) as set now, in pixels.
+  int borderWidth() const;
 
   // Standard members: showing or refreshing draws the control, running the pending transition
   // to its end before the call returns.
@@ -113,6 +118,8 @@ class FxImage : public QWidget {
   QPoint Origin() const;
   const QImage& Composed();
   QImage CurrentFrame() const;
+  // The frame on screen with the border as it is set now.
+  QImage FrameAsNowSet() const;
   void Show(const QImage& frame);
   // Draws the control if it is shown and drawing: with a new picture pending (or `refresh`),
   // through the clearing and the transition, then Notify; otherwise at once.

@@ -130,12 +130,15 @@ void SlideRenderer::LoadSlide(const QString& path, int delay) {
   ResetImageOrigin();
   DoEvents();
 
-  const SlideRect r = FitSlide(0, 0, form.height(), form.width(),
+  // The picture is fitted to the screen less its frame, and the frame goes around it, so that
+  // the picture keeps its shape exactly and the frame stays on screen.
+  const int frame = image.borderWidth();
+  const SlideRect r = FitSlide(0, 0, form.height() - 2 * frame, form.width() - 2 * frame,
                                double(image.pictureHeight()) / platform::PixelSizeY(),
                                double(image.pictureWidth()) / platform::PixelSizeX(), s.Screen_Percent,
                                s.Scale_Flag != 0);
-  image.Move(int(std::lround(r.Left)), int(std::lround(r.Top)), int(std::lround(r.Width)),
-             int(std::lround(r.Height)));
+  image.Move(int(std::lround(r.Left)), int(std::lround(r.Top)), int(std::lround(r.Width)) + 2 * frame,
+             int(std::lround(r.Height)) + 2 * frame);
   ResetImageOrigin();
   image.setSizeMode(2);
   image.setDrawing(true);  // a visible control draws the transition now and raises Notify

@@ -383,6 +383,52 @@ TEST_F(FxImageTest, ClearingGoesToBlackWithoutNotifyAndIsNotCutShort) {
   EXPECT_EQ(Shown(image), Picture(64, 48));
 }
 
+TEST_F(FxImageTest, ClearingWithTheBorderTakenAwayClearsOnlyThePicture) {
+  // The player takes the border away before it clears: the frame goes at once, and the clearing
+  // runs over the picture alone, never through a frame still standing.
+  FxImage& image = Control(QRect(0, 0, 120, 90));
+  constexpr int kFrame = 6;
+  image.setBorderSize(kFrame);
+  image.setBorderColor(QColor(255, 0, 0));
+  QImage green(10, 10, QImage::Format_RGB32);
+  green.fill(qRgb(0, 200, 0));
+  image.setPicture(FxPicture(green));
+  image.setSizeMode(2);
+  image.setDrawing(true);
+  ASSERT_EQ(QColor(Shown(image).pixel(2, 45)), QColor(255, 0, 0));
+
+  image.setBorderSize(0);
+  image.setClearEffect(kWipe);
+  image.setClearSpeed(60);
+  image.setClearGrain(1);
+  image.setClearEnabled(true);
+  image.setTransitionEffect(kBlank);
+  int frames = 0, framesWithPicture = 0, framesWithFrame = 0;
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&] {
+    if (!image.transitionRunning()) return;
+    const QImage s = Shown(image);
+    ++frames;
+    bool picture = false, frame = false;
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) {
+        const QRgb p = s.pixel(x, y);
+        picture |= qGreen(p) > 150;
+        frame |= qRed(p) > 150;
+      }
+    framesWithPicture += picture;
+    framesWithFrame += frame;
+  });
+  sample.start(5);
+  image.Refresh();
+  image.setClearEnabled(false);
+  ASSERT_GT(framesWithPicture, 0) << "no frame of the clearing was seen";
+  EXPECT_EQ(framesWithFrame, 0) << "of " << frames << " frames";
+  QImage black(120, 90, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  EXPECT_EQ(Shown(image), black);
+}
+
 TEST_F(FxImageTest, ControlDeletedDuringItsTransition) {
   auto* image = &Control();
   image->setTransitionEffect(kWipe);

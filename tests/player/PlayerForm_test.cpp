@@ -441,6 +441,37 @@ TEST_F(PlayerFormTest, KeyEndsTheRunEvenWhenTheTickWasLeftOff) {
   EXPECT_TRUE(WaitForEnd());
 }
 
+TEST_F(PlayerFormTest, BorderGoesAroundThePictureWhichKeepsItsShape) {
+  struct Case {
+    int percent;
+    int scale;
+  };
+  const Case cases[] = {{20, 1}, {100, 1}, {50, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.percent << "% scale " << c.scale);
+    WriteShow({{"one.bmp"}}, 60);  // 160 x 120
+    core::Settings& s = core::CurrentSettings();
+    s.ShowBorder = 1;
+    s.Screen_Percent = c.percent;
+    s.Scale_Flag = int16_t(c.scale);
+    Start();
+    form->resize(800, 600);
+    ASSERT_TRUE(WaitForSlides(1));
+    const int frame = s.OuterBevelSize + s.BorderSize + s.InnerBevelSize;  // the default bevels are on
+    const QRect control = form->FXImage1->geometry();
+    const QRect picture = control.adjusted(frame, frame, -frame, -frame);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 160.0 / 120.0, 0.015)
+        << picture.width() << "x" << picture.height();
+    EXPECT_TRUE(form->rect().contains(control)) << control.x() << "," << control.y() << " " << control.width()
+                                                << "x" << control.height();
+    if (c.scale == 0) {
+      EXPECT_EQ(picture.size(), QSize(160, 120));  // its own size, framed
+    }
+    PressKey();
+    ASSERT_TRUE(WaitForEnd());
+  }
+}
+
 TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");

@@ -62,4 +62,10 @@ void DrawBorder(QImage& image, QRect area, const BorderStyle& border) {
   DrawBevel(p, r, border.inner);
 }
 
+void ClearRing(QImage& image, QRect area, int width) {
+  if (width <= 0) return;
+  QPainter p(&image);
+  DrawFlat(p, area, width, Qt::black);
+}
+
 }  // namespace vp::controls::image

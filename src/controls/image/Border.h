@@ -33,4 +33,7 @@ QRect InnerRect(QRect area, const BorderStyle& border);
 // Paints the frame into `image` along the edges of `area`.
 void DrawBorder(QImage& image, QRect area, const BorderStyle& border);
 
+// Paints the outer `width` pixels of `area` black: a frame of that width taken away.
+void ClearRing(QImage& image, QRect area, int width);
+
 }  // namespace vp::controls::image
