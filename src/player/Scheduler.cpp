@@ -1,6 +1,7 @@
 #include "Scheduler.h"
 
 #include <set>
+#include <utility>
 
 #include "PlayerState.h"
 #include "core/Trace.h"
@@ -54,12 +55,21 @@ bool SlideScheduler::FindFirstPicture() {
   FailureCount failures(show_.PictureCount());
   for (;;) {
     core::Trace("Fileindex at aa " + ClockText());
-    NextPictureIndex();
+    if (!std::exchange(reloadCurrent_, false)) NextPictureIndex();
     p.LastLoadStatus = stage_.PreloadPicture(p.CurrentPath, false);
     if (p.LastLoadStatus == 0) return true;
     failures.Add(p.PictureIndex);
     if (p.StopRequested || failures.AllFailed()) return false;
   }
+}
+
+void SlideScheduler::Resume() {
+  PlayerState& p = Player();
+  p.NextReady = true;
+  p.Busy = false;
+  if (p.LastLoadStatus == 0 || p.PictureIndex < 1) return;
+  p.FirstSlide = true;  // the buffer holds no next picture: it is looked for as the first one is
+  reloadCurrent_ = true;
 }
 
 bool SlideScheduler::PreloadFollowingPicture() {

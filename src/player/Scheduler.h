@@ -39,6 +39,10 @@ class SlideScheduler {
   void TickStep();
   // Advances the picture order and sets PictureIndex and CurrentPath.
   void NextPictureIndex();
+  // The show goes on after the password prompt: the next advance shows the next picture of the
+  // order. A preload that the stop cut short left that picture out of the buffer; it is loaded
+  // again then, before the order moves on.
+  void Resume();
 
  private:
   // The two loops that look for a loadable picture. They end when a picture loaded (true), or
@@ -52,6 +56,7 @@ class SlideScheduler {
   SlideStage& stage_;
   SchedulerOptions options_;
   int depth_ = 0;  // ticks running, counting those nested in an outer tick's event processing
+  bool reloadCurrent_ = false;  // the first search starts with CurrentPath itself
 };
 
 }  // namespace vp::player

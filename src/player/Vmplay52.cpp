@@ -494,11 +494,7 @@ void Vmplay52::ResumeShow() {
   p.StopRequested = false;
   Hidden->FXImage1->setCancelInput(controls::CancelNone);
   FXImage1->setCancelInput(core::CurrentSettings().CancelMode);
-  p.NextReady = true;
-  p.Busy = false;
-  // A preload cut short by the stop left no next picture in the buffer: look for one anew
-  // rather than show the previous picture again.
-  if (p.LastLoadStatus != 0) p.FirstSlide = true;
+  if (scheduler_) scheduler_->Resume();  // NextReady, not Busy
   DoEvents();
   p.FormOrigin.Reset();
   p.ImageOrigin.Reset();

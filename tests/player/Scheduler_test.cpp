@@ -38,6 +38,7 @@ class FakeStage : public SlideStage {
   bool tick = true;
   double transitionSeconds = 0;
   std::set<QString> unloadable;
+  std::set<QString> cutShort;  // the next preload of these is cut short by user input (-8)
   QStringList preloads, shown;
   std::vector<double> transitionStarts, transitionEnds;
   int prompts = 0, ends = 0, waits = 0;
@@ -53,6 +54,7 @@ class FakeStage : public SlideStage {
       Player().StopRequested = true;
       return -8;
     }
+    if (cutShort.erase(path)) return -8;
     return unloadable.count(path) ? -2 : 0;
   }
   void LoadSlide(const QString& path, int delay) override {
@@ -225,6 +227,39 @@ TEST_F(SchedulerTest, StopRequestEndsOrAsksForThePassword) {
     EXPECT_EQ(st.prompts, c.prompts);
     EXPECT_EQ(st.ends, c.ends);
     EXPECT_FALSE(st.tick);
+  }
+}
+
+TEST_F(SchedulerTest, CancelAfterACutPreloadGoesOnWithThePictureThatWasCut) {
+  for (const bool shuffled : {false, true}) {
+    SCOPED_TRACE(shuffled ? "shuffled" : "in order");
+    ResetPlayerForRun();
+    InitPlayerFlags();
+    FakeStage st(clock);
+    SlideScheduler s(show, st, {.ShuffleCustomShow = shuffled});
+    Player().UsePassword = 1;
+    Player().RunPassword = "SECRET";
+    st.duringLoadSlide = [&] {
+      // The key comes while the first slide's follower is being loaded.
+      if (st.shown.size() == 1) st.cutShort = {show.PicturePath(Player().Pictures.Order()[2])};
+    };
+    for (int i = 0; i < 4 && st.prompts == 0; ++i) s.TickStep();
+    ASSERT_EQ(st.prompts, 1);
+    const std::vector<int> order = Player().Pictures.Order();
+    // Cancel at the prompt, as the form does it.
+    Player().StopRequested = false;
+    s.Resume();
+    st.tick = true;
+    const auto shownSoFar = [&] { return int(st.shown.size()); };
+    for (double t = 0; t < 40 && shownSoFar() < 4; t += 0.5) {
+      clock.Advance(0.5);
+      if (st.tick) s.TickStep();
+    }
+    ASSERT_EQ(st.shown.size(), 4);
+    // The rest of the pass in its order, the cut picture first, then the next pass.
+    EXPECT_EQ(st.shown.mid(0, 3),
+              (QStringList{show.PicturePath(order[1]), show.PicturePath(order[2]), show.PicturePath(order[3])}));
+    EXPECT_EQ(Player().Pictures.Pass(), 2);
   }
 }
 
