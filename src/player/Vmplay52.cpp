@@ -55,6 +55,14 @@ QFont BoldFont(const QString& family, double points) {
   return font;
 }
 
+// Keyboard and pointer go to `window` alone; true when both are held.
+bool GrabInput(QWindow* window) {
+  if (!window || !window->isVisible()) return false;
+  const bool keyboard = window->setKeyboardGrabEnabled(true);
+  const bool pointer = window->setMouseGrabEnabled(true);
+  return keyboard && pointer;
+}
+
 QString Point(double x, double y) {
   return "(" + core::NumberText(long(std::lround(x))) + "," + core::NumberText(long(std::lround(y))) + ")";
 }
@@ -199,6 +207,12 @@ void Vmplay52::Load() {
     p.StopRequested = true;
     p.UsePassword = 0;
     FrmNoFiles noFiles;
+    // A screen-saver run holds the input from its start, while this window shows too.
+    QTimer grab;
+    connect(&grab, &QTimer::timeout, &noFiles, [&] {
+      if (GrabInput(noFiles.windowHandle())) grab.stop();
+    });
+    if (saverRunning_) grab.start(50);
     noFiles.exec();
     Tick.setInterval(500);
     Tick.start();
@@ -272,11 +286,7 @@ void Vmplay52::SendStartCommand() {
 
 // The screen-saver-running state: no other window takes keyboard or pointer input.
 void Vmplay52::ClaimScreenSaverRunning() {
-  QWindow* window = windowHandle();
-  if (!window || !isVisible()) return;
-  const bool keyboard = window->setKeyboardGrabEnabled(true);
-  const bool pointer = window->setMouseGrabEnabled(true);
-  grabbed_ = keyboard && pointer;
+  if (isVisible()) grabbed_ = GrabInput(windowHandle());
 }
 
 void Vmplay52::ReleaseScreenSaverRunning() {

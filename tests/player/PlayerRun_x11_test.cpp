@@ -341,6 +341,17 @@ TEST_F(PlayerRunTest, ScreenSaverRunTakesTheInputStaysOnTopAndEndsOnAKey) {
   }
 }
 
+TEST_F(PlayerRunTest, ScreenSaverRunHoldsTheInputWhileTheNoPicturesWindowShows) {
+  PlayerRun run(display);
+  run.Settings({});
+  run.WriteShow({}, 5);
+  run.Start({"/S"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return display.FindTitled("No pictures to display!") != 0; }, 15000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000)) << "nothing grabbed";
+  EXPECT_TRUE(run.WaitForEnd());
+  EXPECT_TRUE(display.KeyboardFree());
+}
+
 TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
   for (bool byWindow : {true, false}) {
     SCOPED_TRACE(byWindow ? "host window destroyed" : "SIGTERM");
