@@ -90,7 +90,9 @@ void ControlForm::Timer1_Timer() {
 }
 
 void ControlForm::FXLabel1_Notify() {
-  if (loaded_) timer1_.start();
+  // Once the host has gone, the tick that unloads is already due: an effect ending meanwhile
+  // must not put it off.
+  if (loaded_ && previewing_) timer1_.start();
 }
 
 void ControlForm::HostClosed() {

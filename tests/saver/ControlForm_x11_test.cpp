@@ -108,6 +108,20 @@ TEST(ControlFormX11, DestroyedHostEndsThePreviewAtTheNextTick) {
   EXPECT_EQ(form.FXLabel1(), nullptr);
 }
 
+TEST(ControlFormX11, EffectEndingAfterTheHostWentDoesNotPutOffTheEnd) {
+  HostWindow host;
+  ControlForm form(host.Id());
+  form.Load();
+  form.Timer1_Timer();  // an effect is playing
+  host.Destroy();
+  ASSERT_TRUE(vp::platform::WaitUntil([&] { return !form.Previewing(); }, 10.0));
+  ASSERT_TRUE(form.Timer1()->isActive());
+  // Some of the rest has passed when the effect reports its end: the end stays where it was due.
+  ASSERT_TRUE(vp::platform::WaitUntil([&] { return form.Timer1()->remainingTime() < 1800; }, 10.0));
+  form.FXLabel1_Notify();
+  EXPECT_LT(form.Timer1()->remainingTime(), 1800);
+}
+
 TEST(ControlFormX11, NoHostWindowEndsAtTheFirstTick) {
   HostWindow gone;
   const x11::WindowId vanished = gone.Id();
