@@ -1,6 +1,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "TextFit.h"
 #include "Waits.h"
 #include "platform/Events.h"
 #include "platform/X11Display.h"
@@ -73,6 +74,18 @@ TEST(ControlFormX11, LabelFillsTheHostAsItWasAtLoad) {
   host.Resize(300, 220);
   vp::platform::DoEvents();
   EXPECT_EQ(label->size(), QSize(200, 150));
+}
+
+TEST(ControlFormX11, WordFitsTheHostsPreviewWindow) {
+  // The display settings' small preview, and the larger ones of other hosts.
+  for (const QSize size : {QSize(152, 112), QSize(200, 150), QSize(320, 240)}) {
+    SCOPED_TRACE(size.width());
+    HostWindow host(size.width(), size.height());
+    ControlForm form(host.Id());
+    form.Load();
+    EXPECT_EQ(vp::test::TextFitReport(form.FXLabel1()).toStdString(), "");
+    EXPECT_EQ(vp::test::TextFitReport(&form).toStdString(), "");
+  }
 }
 
 TEST(ControlFormX11, EachTickPlaysOneRandomEffectAndRestsAfterIt) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Sandbox.h"
+#include "TextFit.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "platform/KeyboardMap.h"
@@ -103,6 +104,12 @@ TEST_F(PasswordTest, ShowsItsCaptionLabelsAndEmptyMaskedBoxes) {
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
   }
+}
+
+TEST_F(PasswordTest, EveryTextFitsItsControl) {
+  Password dialog;
+  dialog.show();
+  EXPECT_EQ(vp::test::TextFitReport(&dialog).toStdString(), "");
 }
 
 TEST_F(PasswordTest, TypedPasswordIsStoredNormalisedAndReadBack) {
