@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "TerminationSignals.h"
+
 namespace vp::platform {
 namespace {
 
@@ -69,6 +71,10 @@ int MessageBox(const MessageRequest& r, QWidget* parent) {
   for (int a : ButtonAnswers(r.buttons)) box.addButton(ToQt(a));
   box.setDefaultButton(ToQt(DefaultAnswer(r)));
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // A request to end the program (a host ending its screen saver) is not held up by the box:
+  // it closes as if cancelled, and the caller goes on to the end.
+  if (TerminationSignals* watcher = TerminationSignals::Existing())
+    QObject::connect(watcher, &TerminationSignals::Requested, &box, &QMessageBox::reject);
   const int result = box.exec();
   for (int a : ButtonAnswers(r.buttons))
     if (ToQt(a) == result) return a;

@@ -23,7 +23,9 @@ struct MessageRequest {
 };
 
 // The one message box of the program: modal, with the given text, title, icon and buttons.
-// Returns the answer. A responder installed by a test answers instead of a person.
+// Returns the answer. A responder installed by a test answers instead of a person. A request to
+// end the program (TerminationSignals) closes the box, answered as if cancelled (OK when that
+// is its only button).
 int MessageBox(const MessageRequest& request, QWidget* parent = nullptr);
 inline int MessageBox(const QString& text, const QString& title = kStandardTitle,
                       MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,

@@ -10,6 +10,7 @@ namespace {
 
 // The handler may only write to a pipe; the event loop reads the other end.
 int gPipe[2] = {-1, -1};
+TerminationSignals* gInstance = nullptr;
 
 void OnSignal(int number) {
   const unsigned char byte = static_cast<unsigned char>(number);
@@ -19,9 +20,11 @@ void OnSignal(int number) {
 }  // namespace
 
 TerminationSignals& TerminationSignals::Instance() {
-  static TerminationSignals* instance = new TerminationSignals;  // lives until the process ends
+  static TerminationSignals* instance = gInstance = new TerminationSignals;  // lives until the process ends
   return *instance;
 }
+
+TerminationSignals* TerminationSignals::Existing() { return gInstance; }
 
 TerminationSignals::TerminationSignals() {
   if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;

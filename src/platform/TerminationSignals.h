@@ -11,6 +11,8 @@ class TerminationSignals : public QObject {
  public:
   // The one watcher of the process; installs the handlers on first use.
   static TerminationSignals& Instance();
+  // The watcher if a part of the program has asked for it, else nullptr (nothing is installed).
+  static TerminationSignals* Existing();
   // The signal number of the last request, 0 before any.
   int LastSignal() const { return last_; }
 
