@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace vp::platform {
 
@@ -12,5 +13,11 @@ int TwipsToPixelsY(double twips);
 
 // Bits per pixel of the display (24 without one).
 int DisplayDepth();
+
+// Whether windows can be drawn on the display: on a palette display (8 bits per pixel) the
+// window system's drawing fails and every window would stay black. True without a display.
+bool DisplayCanBeDrawnOn();
+// What to tell the user, once, when it cannot: `program` and the display's depth.
+QString UndrawableDisplayMessage(const QString& program);
 
 }  // namespace vp::platform

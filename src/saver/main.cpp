@@ -1,8 +1,10 @@
 // The screen-saver program: what screen-saver hosts start.
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 #include "SaverMain.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (NeedsWindows(ParseSaverCommand(arguments, hostWindow).kind)) {
     app = std::make_unique<QApplication>(argc, argv);
+    if (!vp::platform::DisplayCanBeDrawnOn()) {
+      std::fprintf(stderr, "%s\n", qPrintable(vp::platform::UndrawableDisplayMessage(QStringLiteral("vuemont-plexa"))));
+      return 1;
+    }
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }

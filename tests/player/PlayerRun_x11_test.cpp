@@ -82,6 +82,11 @@ class PlayerRun {
     ASSERT_TRUE(ini.Save());
   }
 
+  // Standard error is kept for Errors() instead of going to the test's own.
+  void CaptureErrors() { captureErrors_ = true; }
+  QString Errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+  int ExitCode() const { return process_.exitCode(); }
+
   void Start(const QStringList& args, const QString& program = QStringLiteral("VmPlexa")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", sandbox_.Home());
@@ -92,7 +97,7 @@ class PlayerRun {
     env.remove("XDG_DATA_HOME");
     env.remove("XDG_STATE_HOME");
     process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setProcessChannelMode(captureErrors_ ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     process_.start(test::BinDir() + "/" + program, args);
     ASSERT_TRUE(process_.waitForStarted(5000));
   }
@@ -145,6 +150,7 @@ class PlayerRun {
   QProcess process_;
   QStringList paths_;
   QString output_;
+  bool captureErrors_ = false;
 };
 
 class PlayerRunTest : public ::testing::Test {
@@ -350,6 +356,28 @@ TEST_F(PlayerRunTest, ScreenSaverRunHoldsTheInputWhileTheNoPicturesWindowShows) 
   EXPECT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000)) << "nothing grabbed";
   EXPECT_TRUE(run.WaitForEnd());
   EXPECT_TRUE(display.KeyboardFree());
+}
+
+TEST_F(PlayerRunTest, PaletteDisplayIsReportedOnceInsteadOfAShowThatStaysBlack) {
+  PrivateXServer palette({800, 600}, 10000, 8);
+  ASSERT_TRUE(palette.Running());
+  const struct {
+    const char* program;
+    QStringList args;
+  } runs[] = {{"VmPlexa", {"/S", "/t"}}, {"vuemont-plexa", {"/P", QString::number(palette.Root())}}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.program);
+    PlayerRun run(palette);
+    run.Settings({});
+    run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
+    run.CaptureErrors();
+    run.Start(r.args, r.program);
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.ExitCode(), 1);
+    const QString errors = run.Errors();
+    EXPECT_EQ(errors.count("cannot draw on this display: it has 8 bits per pixel"), 1) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Painter not active")) << errors.toStdString();
+  }
 }
 
 TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {

@@ -9,9 +9,9 @@
 
 namespace vp::test {
 
-PrivateXServer::PrivateXServer(QSize screen, int startMs) {
+PrivateXServer::PrivateXServer(QSize screen, int startMs, int depth) {
   // Xvfb picks a free display itself and writes its number once it accepts connections.
-  const QString geometry = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
+  const QString geometry = QString("%1x%2x%3").arg(screen.width()).arg(screen.height()).arg(depth);
   server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", geometry, "-nolisten", "tcp"});
   if (!server_.waitForStarted(startMs)) return;
   QByteArray number;

@@ -16,7 +16,7 @@ class PrivateXServer {
  public:
   using Window = unsigned long;
 
-  explicit PrivateXServer(QSize screen = {800, 600}, int startMs = 10000);
+  explicit PrivateXServer(QSize screen = {800, 600}, int startMs = 10000, int depth = 24);
   ~PrivateXServer();
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;
