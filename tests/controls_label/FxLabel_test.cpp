@@ -118,6 +118,41 @@ TEST(FxLabel, EffectsLookDifferentFromEachOtherWhileTheyRun) {
   }
 }
 
+// Mean difference of two frames, per pixel and channel, on the scale 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+TEST(FxLabel, CaptionLooksDifferOverTheirWholeRun) {
+  // The player draws one of 24 looks at random for each caption: no two may look alike from
+  // start to end. Frames are compared all along the run, each look with its own grain.
+  const int looks[][2] = {{5, 2},  {6, 2},  {7, 2},  {9, 2},  {10, 2}, {13, 2}, {14, 2}, {15, 2},
+                          {16, 2}, {17, 2}, {18, 2}, {19, 2}, {20, 2}, {21, 2}, {26, 2}, {27, 2},
+                          {28, 2}, {29, 2}, {33, 2}, {39, 4}, {41, 2}, {42, 2}, {47, 2}, {49, 2}};
+  constexpr int kFrames = 19;
+  FxLabel label;
+  Dress(label, kCaption, 0);
+  std::vector<std::vector<QImage>> frames;
+  for (const auto& look : looks) {
+    label.setLabelEffect(look[0]);
+    label.setEffectParam2(look[1]);
+    frames.emplace_back();
+    for (int i = 1; i <= kFrames; ++i) frames.back().push_back(label.RenderFrame(double(i) / (kFrames + 1)));
+  }
+  for (size_t a = 0; a < frames.size(); ++a)
+    for (size_t b = a + 1; b < frames.size(); ++b) {
+      double mean = 0;
+      for (int i = 0; i < kFrames; ++i) mean += MeanDifference(frames[a][i], frames[b][i]) / kFrames;
+      EXPECT_GT(mean, 1.0) << "effects " << looks[a][0] << " and " << looks[b][0];
+    }
+}
+
 TEST(FxLabel, HidingStopsTheEffectWithoutNotify) {
   Shown hidden, witness;
   for (Shown* s : {&hidden, &witness}) {

@@ -498,12 +498,6 @@ void LetterFlip(const Frame& f, const Params& k) {
   });
 }
 
-void LetterFade(const Frame& f, const Params& k) {
-  Letters(f, k.order, [&](Pose& s, const Glyph&, int, int rank, int count) {
-    s.opacity = LetterProgress(f, rank, count, 0.3);
-  });
-}
-
 // A wave runs through the characters and dies down.
 void Wave(const Frame& f, const Params& k) {
   const double wavelength = 4 + f.step;
@@ -621,7 +615,7 @@ const Entry kEffects[kLabelEffectCount] = {
     {SlideIn, Dir(-1, -1)},                            // 30 slides in from the top left
     {SlideIn, Dir(1, 1)},                              // 31 from the bottom right
     {TypeOn, InOrder(Order::Random)},                  // 32 letters appear in a random order
-    {LetterFade, InOrder(Order::Forward)},             // 33 letters fade in one by one
+    {LetterZoom, InOrder(Order::Forward, 2.5)},        // 33 letters appear one by one, settling from large
     {Dissolve, {}},                                    // 34 dissolves in
     {Mosaic, Amount(0.5)},                             // 35 sharpens from blocks
     {Checker, {}},                                     // 36 checkerboard
