@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QVector>
 #include <algorithm>
+#include <array>
 
 #include "ByteWriter.h"
 
@@ -44,18 +45,17 @@ class Metafile {
     params += after;
     Record(function, params);
   }
-  // Brush and pen go into slots 0 and 1 of the object table, replaced for every shape.
+  // One brush and one pen at a time, each replaced by a new one for every change. A player puts
+  // a new object into the lowest free slot of its object table; the selection names that slot.
   void Brush(QColor c) {
-    if (haveBrush_) Record(kDeleteObject, {0});
+    Delete(brushSlot_);
     Colour(kCreateBrush, 0, {}, c, {0});
-    Record(kSelectObject, {0});
-    haveBrush_ = true;
+    Select(brushSlot_ = TakeSlot());
   }
   void Pen(QColor c, int width) {
-    if (havePen_) Record(kDeleteObject, {1});
+    Delete(penSlot_);
     Colour(kCreatePen, width > 0 ? 0 : 5, {int16_t(width), 0}, c, {});  // style 5: no line
-    Record(kSelectObject, {1});
-    havePen_ = true;
+    Select(penSlot_ = TakeSlot());
   }
   void Rect(int l, int t, int r, int b) { Record(kRectangle, {int16_t(b), int16_t(r), int16_t(t), int16_t(l)}); }
   void Ellipse(int l, int t, int r, int b) { Record(kEllipse, {int16_t(b), int16_t(r), int16_t(t), int16_t(l)}); }
@@ -63,6 +63,18 @@ class Metafile {
     QVector<int16_t> params{int16_t(pts.size())};
     for (const QPoint& p : pts) params << int16_t(p.x()) << int16_t(p.y());
     Record(kPolygon, params);
+  }
+
+  void Delete(int slot) {
+    if (slot < 0) return;
+    Record(kDeleteObject, {int16_t(slot)});
+    used_[size_t(slot)] = false;
+  }
+  void Select(int slot) { Record(kSelectObject, {int16_t(slot)}); }
+  int TakeSlot() {
+    const auto free = std::find(used_.begin(), used_.end(), false);
+    *free = true;
+    return int(free - used_.begin());
   }
 
   QByteArray Finish() {
@@ -81,7 +93,7 @@ class Metafile {
     out.U16(9);       // header words
     out.U16(0x0300);  // version
     out.U32(uint32_t(9 + records.size() / 2));
-    out.U16(2);  // objects
+    out.U16(uint16_t(used_.size()));  // objects
     out.U32(maxRecord_);
     out.U16(0);
     out.Raw(records);
@@ -91,7 +103,8 @@ class Metafile {
  private:
   ByteWriter body_;
   uint32_t maxRecord_ = 0;
-  bool haveBrush_ = false, havePen_ = false;
+  std::array<bool, 2> used_{};  // the object table: a brush and a pen
+  int brushSlot_ = -1, penSlot_ = -1;
 };
 
 }  // namespace

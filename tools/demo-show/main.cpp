@@ -4,6 +4,7 @@
 //   home/      a ready sandbox home: the settings file and, in the program folder, the custom
 //              show "demo.css" with captions, a few effects and the two sounds
 // Nothing outside OUTDIR is touched; run the player with HOME=OUTDIR/home.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -99,11 +100,14 @@ bool WriteSettings(const QString& path, const QString& programFolder) {
 int main(int argc, char** argv) {
   // Painting into images and encoding them needs no display.
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: demo-show OUTDIR\n");
-    return 2;
-  }
-  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Makes the project's own demo show: a picture in each format, two sounds, "
+                                   "and a sandbox home with the show and its settings.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("OUTDIR", "the folder to write the show into");
+  parser.process(app);
+  if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+  const QString out = QDir(parser.positionalArguments().first()).absolutePath();
   const QString pictures = out + "/pictures/", sounds = out + "/sounds/";
   const QString home = out + "/home";
   const QString programFolder = home + "/.local/share/Vuemont Plexa/";

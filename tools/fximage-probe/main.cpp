@@ -1,6 +1,7 @@
 // fximage-probe FILE [OUT.png]: loads FILE as the image control does and prints
 // "STATUS WIDTH HEIGHT" (load status, natural size in pixels); with OUT.png also writes the
 // picture at its natural size. Exits 0 whenever it could run, whatever the status.
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
@@ -13,12 +14,16 @@ int main(int argc, char** argv) {
   // Metafile text needs fonts, and so a GUI application; no display is needed for that.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Loads FILE as the image control does and prints STATUS WIDTH HEIGHT (the load "
+                                   "status and the natural size in pixels); with OUT.png also writes the picture.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("FILE", "the picture to load");
+  parser.addPositionalArgument("OUT.png", "where to write the loaded picture", "[OUT.png]");
+  parser.process(app);
+  const QStringList args = QStringList{app.arguments().value(0)} + parser.positionalArguments();
+  if (args.size() < 2 || args.size() > 3) parser.showHelp(2);
   QTextStream out(stdout), err(stderr);
-  if (args.size() < 2 || args.size() > 3) {
-    err << "usage: fximage-probe FILE [OUT.png]\n";
-    return 2;
-  }
   vp::controls::image::DecodeRequest request;  // no fit size: the picture at its natural size
   request.dotsPerInch = 1440.0 / std::max(1, vp::platform::PixelSizeX());
   const vp::controls::image::Decoded result = vp::controls::image::DecodePictureFile(args[1], request);

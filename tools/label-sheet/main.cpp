@@ -3,6 +3,7 @@
 //   label-sheet OUT.png [CAPTION]
 //   label-sheet --backdrop OUT.png [WIDTHxHEIGHT]   (the background shape's own picture)
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QPainter>
 #include <cstdio>
 
@@ -32,16 +33,23 @@ void DrawRow(QPainter& sheet, int row, const QString& name, auto frameAt) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: label-sheet OUT.png [CAPTION] | --backdrop OUT.png [WxH]\n");
-    return 2;
-  }
-  if (QString(argv[1]) == "--backdrop" && argc > 2) {
-    const QStringList size = QString(argc > 3 ? argv[3] : "1024x768").split('x');
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Contact sheet of every label and shape effect, frame by frame; with "
+                                   "--backdrop, the background shape's own picture instead.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("OUT.png", "the sheet (or the backdrop) to write");
+  parser.addPositionalArgument("CAPTION", "the text of the labels (with --backdrop: its size, WxH)", "[CAPTION]");
+  parser.addOption({"backdrop", "write the background shape's picture (default size 1024x768)"});
+  parser.process(app);
+  const QStringList args = parser.positionalArguments();
+  if (args.isEmpty() || args.size() > 2) parser.showHelp(2);
+  const QString outFile = args[0];
+  if (parser.isSet("backdrop")) {
+    const QStringList size = args.value(1, "1024x768").split('x');
     const QSize wanted(size.value(0).toInt(), size.value(1).toInt());
-    return vp::controls::label::GenerateBackdrop(wanted).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    return vp::controls::label::GenerateBackdrop(wanted).save(outFile) ? 0 : 1;
   }
-  const QString caption = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(" Sunset over the harbour ");
+  const QString caption = args.value(1, QStringLiteral(" Sunset over the harbour "));
   const int rows = vp::controls::label::kLabelEffectCount + kShapeEffects;
   QImage sheet(kNumberWidth + kFrameCount * kCell.width(), rows * kCell.height(), QImage::Format_RGB32);
   sheet.fill(QColor(24, 24, 32));
@@ -64,8 +72,8 @@ int main(int argc, char** argv) {
             [&](double t) { return shape.RenderFrame(t); });
   }
   painter.end();
-  if (!sheet.save(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "label-sheet: cannot write %s\n", argv[1]);
+  if (!sheet.save(outFile)) {
+    std::fprintf(stderr, "label-sheet: cannot write %s\n", qPrintable(outFile));
     return 1;
   }
   return 0;
