@@ -66,6 +66,7 @@ void FxLabel::setAutoSize(bool on) {
 }
 
 QSize FxLabel::textSize() const { return label::LabelText::NaturalSize(d->style, size()); }
+QRect FxLabel::textBounds() const { return label::LabelText(d->style, size()).bounds().toAlignedRect(); }
 
 void FxLabel::setLabelEffect(int effect) { d->effect = effect; }
 int FxLabel::labelEffect() const { return d->effect; }

@@ -16,9 +16,9 @@ namespace vp::controls {
 // The old font names (Arial, Times New Roman, ...) find their Liberation fonts (label/Fonts.h).
 class FxLabel : public QWidget {
   Q_OBJECT
-  // For checks that walk a window's controls: the text and the room it needs.
+  // For checks that walk a window's controls: the text and where its characters stand.
   Q_PROPERTY(QString caption READ caption WRITE setCaption)
-  Q_PROPERTY(QSize textSize READ textSize)
+  Q_PROPERTY(QRect textBounds READ textBounds)
 
  public:
   explicit FxLabel(QWidget* parent = nullptr);
@@ -43,6 +43,9 @@ class FxLabel : public QWidget {
   void setAutoSize(bool on);
   // The size the caption needs, margins included.
   QSize textSize() const;
+  // The rectangle the caption's characters cover at rest, in the label's own coordinates; a
+  // caption cut by the label's edges reaches beyond its rectangle.
+  QRect textBounds() const;
 
   // 0 = none; 1 and up the label's own effects.
   void setLabelEffect(int effect);

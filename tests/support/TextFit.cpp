@@ -12,6 +12,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QToolButton>
+#include <cmath>
+#include <optional>
 
 namespace vp::test {
 namespace {
@@ -40,6 +42,12 @@ QString NameOf(const QWidget* w, const QWidget* root) {
   return names.join('/') + " (" + w->metaObject()->className() + ")";
 }
 
+// Where a text of `needed` size is drawn in `room` with `alignment` (beyond the room when it
+// does not fit).
+QRect Placed(QSize needed, const QRect& room, Qt::Alignment alignment, const QWidget* w) {
+  return QStyle::alignedRect(w->layoutDirection(), alignment, needed, room);
+}
+
 class Checker {
  public:
   explicit Checker(QWidget* root) : root_(root) {}
@@ -54,6 +62,12 @@ class Checker {
   std::vector<QString> problems;
 
  private:
+  // A text shown by a control: what it says and where it is drawn, in the control's coordinates.
+  struct Shown {
+    QString text;
+    QRect at;
+  };
+
   void Problem(const QWidget* w, const QString& text, const QString& what) {
     problems.push_back(NameOf(w, root_) + " \"" + text + "\": " + what);
   }
@@ -65,74 +79,77 @@ class Checker {
   }
 
   void Check(QWidget* w) {
-    bool control = true;
+    std::optional<Shown> shown;
     if (auto* label = qobject_cast<QLabel*>(w))
-      control = CheckLabel(label);
+      shown = CheckLabel(label);
     else if (auto* box = qobject_cast<QGroupBox*>(w))
-      CheckGroupBox(box);
+      shown = CheckGroupBox(box);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
-      control = CheckButton(button);
+      shown = CheckButton(button);
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
-      CheckLineEdit(edit);
+      shown = CheckLineEdit(edit);
     else
-      control = CheckDrawnControl(w);
-    if (control && w != root_) CheckInsideParent(w);
+      shown = CheckDrawnControl(w);
+    if (shown && w != root_) CheckInsideParent(w, *shown);
   }
 
-  bool CheckLabel(QLabel* label) {
+  std::optional<Shown> CheckLabel(QLabel* label) {
     const QString text = label->text();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty()) return std::nullopt;
     const QRect room =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const bool rich = label->textFormat() == Qt::RichText ||
                       (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    QString shownText = label->buddy() ? Visible(text) : text;
+    QSize needed;
     if (rich) {
       QTextDocument doc;
       doc.setDefaultFont(label->font());
       doc.setDocumentMargin(0);
       doc.setHtml(text);
       if (label->wordWrap()) doc.setTextWidth(room.width());
-      const QSize needed(int(std::ceil(label->wordWrap() ? doc.idealWidth() : doc.size().width())),
-                         int(std::ceil(doc.size().height())));
-      Needs(label, doc.toPlainText(), needed, room);
-      return true;
+      needed = QSize(int(std::ceil(label->wordWrap() ? doc.idealWidth() : doc.size().width())),
+                     int(std::ceil(doc.size().height())));
+      shownText = doc.toPlainText();
+    } else {
+      const QFontMetrics fm(label->font());
+      needed = label->wordWrap() ? fm.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                   Qt::TextWordWrap | int(label->alignment()), shownText)
+                                       .size()
+                                 : fm.size(0, shownText);
     }
-    const QString shown = label->buddy() ? Visible(text) : text;
-    const QFontMetrics fm(label->font());
-    const QSize needed =
-        label->wordWrap()
-            ? fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap | int(label->alignment()), shown).size()
-            : fm.size(0, shown);
-    Needs(label, shown, needed, room);
-    return true;
+    Needs(label, shownText, needed, room);
+    return Shown{shownText, Placed(needed, room, label->alignment(), label)};
   }
 
-  bool CheckButton(QAbstractButton* button) {
+  std::optional<Shown> CheckButton(QAbstractButton* button) {
     const QString text = Visible(button->text());
-    if (text.isEmpty()) return false;
+    if (text.isEmpty()) return std::nullopt;
     QStyleOptionButton opt;
     opt.initFrom(button);
     opt.text = button->text();
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    Qt::Alignment alignment = Qt::AlignCenter;
     int margin = 0;
     if (qobject_cast<QCheckBox*>(button)) {
       contents = QStyle::SE_CheckBoxContents;
+      alignment = Qt::AlignLeft | Qt::AlignVCenter;
     } else if (qobject_cast<QRadioButton*>(button)) {
       contents = QStyle::SE_RadioButtonContents;
+      alignment = Qt::AlignLeft | Qt::AlignVCenter;
     } else if (auto* push = qobject_cast<QPushButton*>(button)) {
       if (push->autoDefault() || push->isDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
       margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, button);
     } else if (!qobject_cast<QToolButton*>(button)) {
-      return false;
+      return std::nullopt;
     }
     const QRect room = qobject_cast<QToolButton*>(button)
                            ? button->rect().adjusted(3, 3, -3, -3)
                            : button->style()->subElementRect(contents, &opt, button);
     QSize needed = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
-    needed.rwidth() += margin;
     if (!button->icon().isNull()) needed.rwidth() += button->iconSize().width() + 4;
-    Needs(button, text, needed, room);
-    return true;
+    Needs(button, text, needed + QSize(margin, 0), room);
+    return Shown{text, Placed(needed, room, alignment, button)};
   }
 
   static QStyleOptionGroupBox GroupBoxOption(const QGroupBox* box) {
@@ -149,36 +166,42 @@ class Checker {
     return opt;
   }
 
-  void CheckGroupBox(QGroupBox* box) {
+  std::optional<Shown> CheckGroupBox(QGroupBox* box) {
+    if (box->title().isEmpty()) return std::nullopt;
     const QStyleOptionGroupBox opt = GroupBoxOption(box);
-    if (box->title().isEmpty()) return;
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
     const QString title = Visible(box->title());
     const QSize needed = QFontMetrics(box->font()).size(Qt::TextShowMnemonic, box->title());
     if (!box->rect().contains(label) || label.width() < needed.width())
       Problem(box, title, "title at " + RectText(label) + " needs " + SizeText(needed) + ", the box is " +
                               SizeText(box->size()));
+    return Shown{title, label};
   }
 
-  void CheckLineEdit(QLineEdit* edit) {
+  std::optional<Shown> CheckLineEdit(QLineEdit* edit) {
     const int needed = edit->minimumSizeHint().height();
     if (edit->height() < needed)
       Problem(edit, edit->placeholderText(),
               "text needs a height of " + QString::number(needed) + ", has " + QString::number(edit->height()));
+    return Shown{edit->placeholderText(), edit->rect()};
   }
 
-  // One of our own controls: it says what its caption needs.
-  bool CheckDrawnControl(QWidget* w) {
+  // One of our own controls: it says where its characters stand.
+  std::optional<Shown> CheckDrawnControl(QWidget* w) {
     const QVariant caption = w->property("caption");
-    const QVariant size = w->property("textSize");
-    if (!caption.isValid() || !size.isValid() || caption.toString().isEmpty()) return false;
-    Needs(w, caption.toString(), size.toSize(), w->rect());
-    return true;
+    const QVariant bounds = w->property("textBounds");
+    if (!caption.isValid() || !bounds.isValid() || caption.toString().isEmpty()) return std::nullopt;
+    const QRect at = bounds.toRect();
+    if (!w->rect().contains(at))
+      Problem(w, caption.toString(), "drawn at " + RectText(at) + ", beyond the control's " + SizeText(w->size()));
+    return Shown{caption.toString(), at};
   }
 
-  void CheckInsideParent(QWidget* w) {
+  // The text must show inside its parent too: not cut off by it, nor (in a group box) drawn over
+  // the box's frame or title.
+  void CheckInsideParent(QWidget* w, const Shown& shown) {
     QWidget* parent = w->parentWidget();
-    if (!parent) return;
+    if (!parent || shown.at.isEmpty()) return;
     QRect room = parent->rect();
     QString where = "its parent";
     if (auto* box = qobject_cast<QGroupBox*>(parent)) {
@@ -186,15 +209,9 @@ class Checker {
       room = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, box);
       where = "the inside of its group box";
     }
-    if (!room.contains(w->geometry()))
-      Problem(w, ShownText(w), "lies at " + RectText(w->geometry()) + ", outside " + where + " " + RectText(room));
-  }
-
-  static QString ShownText(const QWidget* w) {
-    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return Visible(button->text());
-    if (auto* box = qobject_cast<const QGroupBox*>(w)) return Visible(box->title());
-    return w->property("caption").toString();
+    const QRect at = shown.at.translated(w->pos());
+    if (!room.contains(at))
+      Problem(w, shown.text, "text at " + RectText(at) + ", outside " + where + " " + RectText(room));
   }
 
   QWidget* root_;

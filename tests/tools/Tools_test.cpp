@@ -36,7 +36,8 @@ TEST(Tools, EachAnswersHelpWithItsUsageAndTouchesNothing) {
   const struct {
     const char* tool;
     const char* argument;  // the argument the usage names
-  } tools[] = {{"demo-show", "OUTDIR"}, {"effect-sheet", "OUT.png"}, {"fximage-probe", "FILE"}, {"label-sheet", "OUT.png"}};
+  } tools[] = {{"demo-show", "OUTDIR"},   {"effect-sheet", "OUT.png"}, {"fximage-probe", "FILE"},
+               {"label-sheet", "OUT.png"}, {"window-sheet", "OUT_DIR"}};
   for (const auto& t : tools) {
     for (const char* ask : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(t.tool) + " " + ask);
@@ -44,7 +45,7 @@ TEST(Tools, EachAnswersHelpWithItsUsageAndTouchesNothing) {
       ASSERT_TRUE(folder.isValid());
       const ToolRun r = RunTool(t.tool, {ask}, folder.path());
       EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-      EXPECT_TRUE(r.out.contains("Usage:")) << r.out.toStdString();
+      EXPECT_TRUE(r.out.contains("usage:", Qt::CaseInsensitive)) << r.out.toStdString();
       EXPECT_TRUE(r.out.contains(t.argument)) << r.out.toStdString();
       // The option is no file name: nothing was written where it ran.
       EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
