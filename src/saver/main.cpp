@@ -13,17 +13,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const QString hostWindow = qEnvironmentVariable("XSCREENSAVER_WINDOW");
   // Only the preview and the password dialog show windows; the launchers run without a display.
+  const bool windows = NeedsWindows(ParseSaverCommand(arguments, hostWindow).kind);
   std::unique_ptr<QCoreApplication> app;
-  if (NeedsWindows(ParseSaverCommand(arguments, hostWindow).kind)) {
+  if (windows)
     app = std::make_unique<QApplication>(argc, argv);
-    if (!vp::platform::DisplayCanBeDrawnOn()) {
-      std::fprintf(stderr, "%s\n", qPrintable(vp::platform::UndrawableDisplayMessage(QStringLiteral("vuemont-plexa"))));
-      return 1;
-    }
-  } else {
+  else
     app = std::make_unique<QCoreApplication>(argc, argv);
-  }
+  // Named before any window is made: the window system keeps the first name it sees.
   QCoreApplication::setApplicationName(kSaverTitle);
+  if (windows && !vp::platform::DisplayCanBeDrawnOn()) {
+    std::fprintf(stderr, "%s\n", qPrintable(vp::platform::UndrawableDisplayMessage(QStringLiteral("vuemont-plexa"))));
+    return 1;
+  }
   vp::platform::TerminationSignals::Instance();
   SystemServices services;
   return RunSaver(arguments, hostWindow, services).exitStatus;

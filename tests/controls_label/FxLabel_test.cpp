@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Fixtures.h"
 #include "Waits.h"
 #include "controls/FxLabel.h"
 #include "controls/label/Fonts.h"
@@ -11,6 +12,7 @@
 
 using vp::controls::FxLabel;
 using vp::test::WaitFor;
+using vp::test::image::MeanChannelDifference;
 
 namespace {
 
@@ -118,17 +120,6 @@ TEST(FxLabel, EffectsLookDifferentFromEachOtherWhileTheyRun) {
   }
 }
 
-// Mean difference of two frames, per pixel and channel, on the scale 0 to 255.
-double MeanDifference(const QImage& a, const QImage& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-    }
-  return sum / (3.0 * a.width() * a.height());
-}
-
 TEST(FxLabel, CaptionLooksDifferOverTheirWholeRun) {
   // The player draws one of 24 looks at random for each caption: no two may look alike from
   // start to end. Frames are compared all along the run, each look with its own grain.
@@ -148,7 +139,7 @@ TEST(FxLabel, CaptionLooksDifferOverTheirWholeRun) {
   for (size_t a = 0; a < frames.size(); ++a)
     for (size_t b = a + 1; b < frames.size(); ++b) {
       double mean = 0;
-      for (int i = 0; i < kFrames; ++i) mean += MeanDifference(frames[a][i], frames[b][i]) / kFrames;
+      for (int i = 0; i < kFrames; ++i) mean += MeanChannelDifference(frames[a][i], frames[b][i]) / kFrames;
       EXPECT_GT(mean, 1.0) << "effects " << looks[a][0] << " and " << looks[b][0];
     }
 }
