@@ -353,7 +353,10 @@ TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens)
     QString error;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      if (!form || !form->FXLabelBadFile->isVisible() || !reports.isEmpty()) return;
+      // The label shows before its text is set: the look waits for the text.
+      if (!form || !form->FXLabelBadFile->isVisible() || !reports.isEmpty() ||
+          !form->FXLabelBadFile->caption().contains("could not be displayed"))
+        return;
       reports << test::TextFitReport(form);
       error = form->FXLabelBadFile->caption();
       clock.Jump(8.5);
