@@ -398,7 +398,7 @@ TEST_F(PlayerFormTest, WhiteCaptionStaysReadableOnAWhitePictureAndFrame) {
   Start();
   form->resize(800, 600);  // the picture's shape: it fills the screen
   ASSERT_TRUE(WaitForSlides(1));
-  // Where the Part puts it: centred on the bottom edge.
+  // Where the caption belongs: centred on the bottom edge.
   const QRect at = form->FXLabel1->geometry();
   EXPECT_EQ(at.bottom(), form->height() - 1);
   EXPECT_LE(std::abs(at.center().x() - form->width() / 2), 1);
