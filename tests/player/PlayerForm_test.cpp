@@ -351,17 +351,17 @@ TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens)
     form->resize(screen);
     QStringList reports;
     QString error;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      // The label shows before its text is set: the look waits for the text.
-      if (!form || !form->FXLabelBadFile->isVisible() || !reports.isEmpty() ||
-          !form->FXLabelBadFile->caption().contains("could not be displayed"))
-        return;
-      reports << test::TextFitReport(form);
-      error = form->FXLabelBadFile->caption();
-      clock.Jump(8.5);
-    });
-    probe.start(50);
+    // The label shows before its text is set: the look waits for the text.
+    OnceWhen(
+        [&] {
+          return form && form->FXLabelBadFile->isVisible() &&
+                 form->FXLabelBadFile->caption().contains("could not be displayed");
+        },
+        [&] {
+          reports << test::TextFitReport(form);
+          error = form->FXLabelBadFile->caption();
+          clock.Jump(8.5);
+        });
     ASSERT_TRUE(WaitForSlides(1));
     ASSERT_EQ(reports.size(), 1);
     // Shortened or not, the error names the picture and gives the whole reason.
@@ -374,7 +374,7 @@ TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens)
 
     PressKey();
     PasswordFrame* frame = form->Frame1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitForPrompt(true));
     QTest::keyClicks(frame->Text1, "wrong");
     QTest::keyClick(frame->Text1, Qt::Key_Return);
     ASSERT_TRUE(frame->Label2->isVisible());
@@ -419,13 +419,13 @@ TEST_F(PlayerFormTest, SlidesWithAnyEffectNumberGoOnToTheNext) {
   // The clearing target and numbers outside the catalogue, as a hand-edited show may hold them.
   const int effects[] = {51, 200, -7, 32767, 0};
   std::vector<TestSlide> slides;
-  for (int i = 0; i < int(std::size(effects)); ++i) slides.push_back({QString("p%1.bmp").arg(i), qRgb(40 * i, 90, 200)});
+  for (int i = 0; i < int(std::size(effects)); ++i)
+    slides.push_back({QString("p%1.bmp").arg(i), qRgb(40 * i, 90, 200), {}, {}, effects[i], 10});
   WriteShow(slides, 60);
-  for (int i = 0; i < int(std::size(effects)); ++i) showdata::CurrentSlideList()[i + 1].Effect = int16_t(effects[i]);
-  ASSERT_EQ(showdata::SaveCustomShow(), 0);
   Start();
   for (int i = 0; i < int(std::size(effects)); ++i) {
-    ASSERT_TRUE(WaitForSlides(i + 1)) << "slide " << i + 1 << " with effect " << effects[i] << " never came";
+    SCOPED_TRACE(effects[i]);
+    ASSERT_TRUE(WaitForSlides(i + 1));
     EXPECT_TRUE(ShownPath(i).endsWith(QString("/p%1.bmp").arg(i)));
     clock.Jump(61);
   }

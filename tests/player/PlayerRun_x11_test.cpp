@@ -352,8 +352,8 @@ TEST_F(PlayerRunTest, ScreenSaverRunHoldsTheInputWhileTheNoPicturesWindowShows) 
   run.Settings({});
   run.WriteShow({}, 5);
   run.Start({"/S"});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return display.FindTitled("No pictures to display!") != 0; }, 15000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000)) << "nothing grabbed";
+  ASSERT_TRUE(test::WaitFor("the no-pictures window", 15, [&] { return display.FindTitled("No pictures to display!") != 0; }));
+  EXPECT_TRUE(test::WaitFor("the keyboard grab", 5, [&] { return !display.KeyboardFree(); }));
   EXPECT_TRUE(run.WaitForEnd());
   EXPECT_TRUE(display.KeyboardFree());
 }

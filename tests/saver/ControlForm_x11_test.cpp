@@ -127,10 +127,10 @@ TEST(ControlFormX11, EffectEndingAfterTheHostWentDoesNotPutOffTheEnd) {
   form.Load();
   form.Timer1_Timer();  // an effect is playing
   host.Destroy();
-  ASSERT_TRUE(vp::platform::WaitUntil([&] { return !form.Previewing(); }, 10.0));
+  ASSERT_TRUE(vp::test::WaitFor("the preview noticing its host is gone", 10, [&] { return !form.Previewing(); }));
   ASSERT_TRUE(form.Timer1()->isActive());
   // Some of the rest has passed when the effect reports its end: the end stays where it was due.
-  ASSERT_TRUE(vp::platform::WaitUntil([&] { return form.Timer1()->remainingTime() < 1800; }, 10.0));
+  ASSERT_TRUE(vp::test::WaitFor("a part of the rest passing", 10, [&] { return form.Timer1()->remainingTime() < 1800; }));
   form.FXLabel1_Notify();
   EXPECT_LT(form.Timer1()->remainingTime(), 1800);
 }

@@ -227,14 +227,15 @@ TEST_F(SaverProgramTest, PasswordDialogShowsUnderTheProgramsTitleAndEndsItWhenCl
 
 TEST_F(SaverProgramTest, PasswordDialogEndsOnSigtermWhileItsMessageIsOpen) {
   QProcess& stub = Stub({"/a", "0"});
-  ASSERT_TRUE(WaitFor([&] { return server->FindTitled("Change  Password") != 0; }));
+  ASSERT_TRUE(WaitFor("the password dialog", [&] { return server->FindTitled("Change  Password") != 0; }));
   // A password one character too long, typed twice and confirmed with Enter: the length message.
   const QStringList focus{"search", "--name", "^Change  Password$", "windowfocus", "--sync"};
   const QString tooLong(26, 'a');
   for (const QStringList& keys : {QStringList{"type", "--delay", "5", tooLong}, QStringList{"key", "Tab"},
                                   QStringList{"type", "--delay", "5", tooLong}, QStringList{"key", "Return"}})
     ASSERT_TRUE(server->RunXdotool(focus + keys));
-  ASSERT_TRUE(WaitFor([&] { return server->FindTitled("Change Password") != 0; })) << "no length message";
+  ASSERT_TRUE(WaitFor("the message that the password is too long",
+                      [&] { return server->FindTitled("Change Password") != 0; }));
   ::kill(pid_t(stub.processId()), SIGTERM);
   ASSERT_TRUE(Ended(stub)) << "the message held the program";
   EXPECT_EQ(stub.exitCode(), 0);
