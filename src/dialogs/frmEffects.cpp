@@ -6,9 +6,9 @@
 #include <QRadioButton>
 
 #include "controls/FxImage.h"
-#include "controls/FxShape.h"
 #include "core/Settings.h"
 #include "forms/Controls.h"
+#include "forms/HubPicture.h"
 #include "forms/Style.h"
 #include "platform/Events.h"
 #include "platform/ScreenMetrics.h"
@@ -85,10 +85,8 @@ void frmEffects::Load() {
   SpeedWorkingCopy = core::CurrentSettings().Random_Speed_Adjuster;
   showdata::BuildEffectCatalogue();
   FXImage1->setVisible(false);
-  // The preview shows the backdrop of the title screen's background shape.
-  controls::FxShape backdrop;
-  backdrop.resize(FXImage1->size());
-  FXImage1->setPicture(controls::FxPicture(backdrop.Picture()));
+  // The preview shows the picture of the title screen's background.
+  FXImage1->setPicture(controls::FxPicture(forms::HubPicture()));
   FXImage1->setSizeMode(2);
   CreateGrid();
   const auto options = SpeedOptions();

@@ -1,14 +1,13 @@
 #include "RandomShowTest.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
 #include "core/Settings.h"
+#include "core/Termination.h"
 #include "forms/Waits.h"
 #include "platform/FileList.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "platform/ScreenSaverSwitch.h"
 #include "player/Discovery.h"
 #include "player/RunPlayer.h"
@@ -19,13 +18,8 @@
 namespace vp::editors {
 namespace {
 
-bool Exists(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
-}
-
 bool Rename(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+  return std::rename(platform::NativePath(from).constData(), platform::NativePath(to).constData()) == 0;
 }
 
 bool AnyPictureIn(const QString& folder, bool subfolders) {
@@ -38,57 +32,69 @@ bool AnyPictureIn(const QString& folder, bool subfolders) {
   return found.Count() > 0;
 }
 
-// Plays the tested show as a random show, whatever kind of show the settings name.
-void PlayTestedShow() {
-  core::Settings& s = core::CurrentSettings();
-  const auto kind = s.RandomFlag;
-  s.RandomFlag = 1;
-  player::RunPlayerAndWait(1);
-  core::CurrentSettings().RandomFlag = kind;
-}
+// The files of one test: the accepted show while it is set aside, and the tested one.
+struct TestFiles {
+  QString accepted;  // "vuemonts.rss" under its own name
+  QString backup;    // "zxz.rss"
+  QString tested;    // what the test writes and plays
+  bool setAside = false;
+  bool written = false;
+
+  // Puts everything back as it was before the test. Should the accepted file fail to go back,
+  // it stays aside and the next clean-up puts it back.
+  void PutBack() {
+    if (written) platform::RemoveFile(tested);
+    written = false;
+    if (setAside && Rename(backup, accepted)) setAside = false;
+  }
+};
 
 }  // namespace
 
 bool FindsAnyPicture(const showdata::RandomShowConfig& config) {
   const QStringList folders = config.PictureFolders;
   const bool subfolders = config.PictureSubfolders == 1;
-  QFuture<bool> search = QtConcurrent::run([folders, subfolders] {
+  return forms::OffThread([folders, subfolders] {
     for (const QString& folder : folders)
       if (AnyPictureIn(folder, subfolders)) return true;
     return false;
   });
-  forms::WaitWhile([&search] { return !search.isFinished(); });
-  return search.result();
 }
 
 void TestRandomShow() {
   showdata::DeleteTempFiles();
-  const QString folder = core::CurrentSettings().ProgramFolder;
-  const QString backup = platform::FindFileNoCase(folder, showdata::kRandomBackupName);
-  // A file set aside by an earlier test that could not be put back is the user's show: no test
-  // may take its place.
-  if (Exists(backup)) {
+  TestFiles files;
+  files.backup = platform::FindFileNoCase(core::CurrentSettings().ProgramFolder,
+                                          showdata::kRandomBackupName);
+  // A show set aside by an earlier test that could not be put back is the user's: no test may
+  // take its place.
+  if (platform::PathExists(files.backup)) {
     platform::MessageBox(showdata::ErrorText(showdata::ErrPathFileAccess));
     return;
   }
-  const QString accepted = showdata::RandomShowPath();
-  const bool setAside = Exists(accepted);
-  if (setAside && !Rename(accepted, backup)) {
-    platform::MessageBox(showdata::ErrorText(showdata::SaveFailure(backup)));
-    return;
+  files.accepted = showdata::RandomShowPath();
+  if (platform::PathExists(files.accepted)) {
+    if (!Rename(files.accepted, files.backup)) {
+      platform::MessageBox(showdata::ErrorText(showdata::SaveFailure(files.backup)));
+      return;
+    }
+    files.setAside = true;
   }
-  const QString tested = showdata::RandomShowPath();
+  // Ended by a signal from here on, the program still puts the user's show back first.
+  const int exitStep = core::AddBeforeExitStep([&files] { files.PutBack(); });
+  files.tested = showdata::RandomShowPath();
   if (showdata::SaveRandomShow() == 0) {
+    files.written = true;
     const showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
+    // Without a picture the player would end the whole program; the test ends instead.
     if (FindsAnyPicture(config))
-      PlayTestedShow();
+      player::RunPlayerAndWait(1);
     else
       platform::MessageBox(player::NoPicturesMessage(config.PictureFolders), platform::kStandardTitle,
                            platform::MsgIcon::None, platform::MsgButtons::OkCancel);
-    QFile::remove(tested);
   }
-  // Should this fail, the file stays aside and the next clean-up puts it back.
-  if (setAside) Rename(backup, accepted);
+  files.PutBack();
+  core::RemoveBeforeExitStep(exitStep);
   showdata::DeleteTempFiles();
   platform::SetSaverActive(false);
 }

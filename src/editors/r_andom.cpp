@@ -13,6 +13,7 @@
 #include "controls/browse/Drives.h"
 #include "core/AppState.h"
 #include "dialogs/frmEffects.h"
+#include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
@@ -21,6 +22,7 @@
 #include "forms/Waits.h"
 #include "platform/Cursor.h"
 #include "platform/Events.h"
+#include "platform/NativePath.h"
 #include "previews/cpic.h"
 #include "showdata/RandomShow.h"
 #include "showdata/TempFiles.h"
@@ -49,13 +51,12 @@ int PaneTop(int i) { return 28 + 140 * i; }
 
 QFont ListFont() { return forms::Font("MS Sans Serif", 8.25); }
 
-controls::FxLabel* AddTitle(QWidget* parent, const QString& caption, const QRect& px) {
-  auto* label = new controls::FxLabel(parent);
-  label->setCaption(caption);
-  label->setFont(forms::Font("Arial", 9.75, true));
-  label->setTextColor(QColor(0, 0, 128));
+// A section title: shown at once, or (the picture section's) playing in when the editor comes up.
+controls::FxLabel* AddTitle(QWidget* parent, const QString& caption, const QRect& px, int effect = 0) {
+  controls::FxLabel* label = forms::AddEffectLabel(parent, QString(), caption, px, forms::Font("Arial", 9.75, true),
+                                                   {QColor(0, 0, 128), effect, 0, 2});
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setGeometry(px);
+  if (effect == 0) label->show();
   return label;
 }
 
@@ -134,12 +135,7 @@ void r_andom::CreatePane(int i) {
   const QFont font = forms::FormFont();
   const QString kind = QLatin1String(look.name);
 
-  controls::FxLabel* title = FXLabel1.Add(i, AddTitle(this, QLatin1String(look.title), {4, top, 470, 16}));
-  if (i == 0) {
-    // The picture section's title plays in when the editor comes up.
-    title->setLabelEffect(3);
-    title->setEffectEnabled(true);
-  }
+  FXLabel1.Add(i, AddTitle(this, QLatin1String(look.title), {4, top, 470, 16}, i == 0 ? 3 : 0));
 
   auto* drive = Drive1.Add(i, new controls::DriveListBox(this));
   drive->setGeometry(4, top + 18, 140, 22);
@@ -313,7 +309,6 @@ void r_andom::Load() {
   SSCheck1->setChecked(now.LoopAudio == 1);
   SSCheck2->setChecked(now.ShowFileNames == 1);
   Text1->setText(QString::number(DelayFromText(QString::number(now.PictureDelay))));
-  FXLabel1(0)->setVisible(false);
   EnableAcceptAndTest();
 }
 
@@ -362,7 +357,7 @@ void r_andom::EnableAcceptAndTest() {
 void r_andom::Preview(int i) {
   const QString name = File1(i)->FileName();
   if (name.isEmpty()) return;
-  const QString path = controls::JoinPath(File1(i)->Path(), name);
+  const QString path = platform::JoinPath(File1(i)->Path(), name);
   if (i == 1) {
     PreviewAudio(path);
     return;
@@ -461,6 +456,8 @@ void r_andom::TestShow() {
 
 void r_andom::GlobalOptions() {
   StopPreviewSound();
+  forms::Modal<dialogs::frmoptions> options(this);
+  if (!options.Run()) return;
   platform::WaitSeconds(0);
 }
 
@@ -469,5 +466,7 @@ void r_andom::ChooseEffects() {
   forms::Modal<dialogs::frmEffects> dialog(this);
   dialog.Run();
 }
+
+void OpenRandomEditor(QWidget* title) { (new r_andom(title))->show(); }
 
 }  // namespace vp::editors

@@ -105,4 +105,7 @@ class r_andom : public forms::Form {
   bool testing_ = false;
 };
 
+// Shows the random editor modeless for the title screen, which has set Hub().EditorOpen.
+void OpenRandomEditor(QWidget* title);
+
 }  // namespace vp::editors

@@ -16,6 +16,7 @@
 #include "controls/browse/DriveListBox.h"
 #include "controls/browse/Drives.h"
 #include "controls/browse/FileListBox.h"
+#include "platform/NativePath.h"
 
 using namespace vp::controls;
 
@@ -111,8 +112,8 @@ TEST(Drives, PathsAreCleanedAndKeepTheirCase) {
   EXPECT_EQ(ParentFolder("/a/B"), "/a");
   EXPECT_EQ(ParentFolder("/a"), "/");
   EXPECT_EQ(ParentFolder("/"), "/");
-  EXPECT_EQ(JoinPath("/", "x"), "/x");
-  EXPECT_EQ(JoinPath("/a", "x"), "/a/x");
+  EXPECT_EQ(vp::platform::JoinPath("/", "x"), "/x");
+  EXPECT_EQ(vp::platform::JoinPath("/a", "x"), "/a/x");
 }
 
 TEST_F(BrowseTest, DrivesBeginWithTheRootAndTheHomeFolder) {

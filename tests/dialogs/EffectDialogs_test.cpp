@@ -15,6 +15,7 @@
 
 #include "QtPrinters.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "controls/FxImage.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -35,7 +36,7 @@ using dialogs::frmEffects;
 
 namespace {
 
-constexpr int kDeadlineMs = 10000;
+constexpr double kDeadlineSeconds = 10;
 
 // A fresh program folder and settings file for each test; messages answered and kept.
 class DialogTest : public ::testing::Test {
@@ -81,10 +82,9 @@ class DialogTest : public ::testing::Test {
   template <typename Dialog>
   ::testing::AssertionResult WaitReady(Dialog& dialog) {
     dialog.show();
-    if (QTest::qWaitFor([] { return !forms::BusyPointerShown() && !forms::Hub().DrawingBusy; }, kDeadlineMs) &&
-        QTest::qWaitForWindowActive(&dialog, kDeadlineMs))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << dialog.objectName().toStdString() << " did not finish opening";
+    return test::WaitFor(dialog.objectName().toStdString() + " opened and drew", kDeadlineSeconds, [&] {
+      return dialog.isActiveWindow() && !forms::BusyPointerShown() && !forms::Hub().DrawingBusy;
+    });
   }
 
   test::Sandbox sandbox;
@@ -197,7 +197,7 @@ TEST_F(DialogTest, OkWritesTheBoxesAndTheSpeedCancelWritesNothing) {
     QTest::mouseClick(dialog->*c.option, Qt::LeftButton);
     const bool tenTicked = dialog->Checkbox(10)->isChecked();
     (dialog->*c.button)->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, kDeadlineMs)) << c.what;
+    EXPECT_TRUE(test::WaitFor("the dialog gone", kDeadlineSeconds, [&] { return dialog.isNull(); })) << c.what;
     core::CurrentSettings().Random_Speed_Adjuster = 0;
     core::LoadSettings();
     EXPECT_EQ(core::CurrentSettings().Random_Speed_Adjuster, c.adjusterAfter) << c.what;

@@ -20,9 +20,12 @@
 
 #include "QtPrinters.h"
 #include "controls/FxLabel.h"
+#include "FullDisk.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "core/Termination.h"
 #include "editors/r_andom.h"
 #include "forms/HubFlags.h"
 #include "forms/ModalRun.h"
@@ -40,28 +43,7 @@ using editors::r_andom;
 
 namespace {
 
-constexpr int kDeadlineMs = 15000;
-
-// While it lives, no file of the process can grow past a few bytes: every save fails as on a
-// full disk, while renames and reads go on.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+constexpr double kDeadlineSeconds = 15;
 
 player::Vmplay52* PlayerForm() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -117,13 +99,15 @@ class RandomEditorTest : public ::testing::Test {
     editor = new r_andom(&title);
     title.show();
     editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.data(), kDeadlineMs));
+    ASSERT_TRUE(test::WaitFor("the editor active", kDeadlineSeconds, [&] { return editor->isActiveWindow(); }));
     for (int i = 0; i < r_andom::kPanes; ++i) ASSERT_TRUE(WaitListed(i));
   }
   ::testing::AssertionResult WaitListed(int pane) {
-    if (QTest::qWaitFor([&] { return !editor->File1(pane)->Filling() && !editor->Dir1(pane)->Filling(); }, kDeadlineMs))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pane " << pane << " was not listed";
+    return test::WaitFor("pane " + std::to_string(pane) + " listed", kDeadlineSeconds,
+                         [&] { return !editor->File1(pane)->Filling() && !editor->Dir1(pane)->Filling(); });
+  }
+  ::testing::AssertionResult EditorGone() {
+    return test::WaitFor("the editor closed", kDeadlineSeconds, [&] { return editor.isNull(); });
   }
   // Opens `folder` in a pane's folder list as a double click would.
   void Browse(int pane, const QString& folder) {
@@ -206,7 +190,7 @@ TEST_F(RandomEditorTest, TheDelayIsAlwaysFourToNineHundredNinetyNine) {
     EXPECT_EQ(editor->Text1->text(), c.shown) << c.what;
     EXPECT_EQ(editor->VScroll1->value(), 50) << c.what << ": the spinner rests at 50";
     editor->SSCommand9->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kDeadlineMs));
+    ASSERT_TRUE(EditorGone());
   }
 }
 
@@ -252,7 +236,7 @@ TEST_F(RandomEditorTest, AddTakesTheListedFolderAsItIsAndTheRootAsASlash) {
     editor->SSCommand5(c.pane)->click();
     EXPECT_EQ(ListEntries(c.pane).size(), entries.size() + 1) << c.what << ": a folder may be added twice";
     editor->SSCommand9->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kDeadlineMs));
+    ASSERT_TRUE(EditorGone());
   }
 }
 
@@ -286,7 +270,7 @@ TEST_F(RandomEditorTest, WithoutPictureFoldersNeitherOkNorTestCanBePressed) {
       EXPECT_TRUE(editor->SSCommand8->isEnabled() && editor->SSCommand4->isEnabled()) << c.what << ": Add enables them";
     }
     editor->SSCommand9->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kDeadlineMs));
+    ASSERT_TRUE(EditorGone());
   }
 }
 
@@ -381,10 +365,10 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     editor->SSCheck1->setChecked(true);
     editor->SSCheck2->setChecked(false);
     {
-      std::unique_ptr<FileSizeLimit> limit(c.saveFails ? new FileSizeLimit : nullptr);
+      std::unique_ptr<test::FullDisk> full(c.saveFails ? new test::FullDisk : nullptr);
       (c.ok ? editor->SSCommand8 : editor->SSCommand9)->click();
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kDeadlineMs)) << c.what << ": the editor closes";
+    EXPECT_TRUE(EditorGone()) << c.what;
     EXPECT_FALSE(forms::Hub().EditorOpen) << c.what;
     EXPECT_TRUE(title.isVisible()) << c.what;
     EXPECT_EQ(core::App().LastRandomPictureFolder, added) << c.what;
@@ -403,10 +387,16 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
   }
 }
 
-TEST_F(RandomEditorTest, ChooseEffectsOpensTheEffectSelection) {
+TEST_F(RandomEditorTest, TheOptionButtonsOpenTheirDialogs) {
   Open();
-  editor->SSCommand3->click();
-  EXPECT_EQ(opened, QStringList({"frmEffects"}));
+  const std::pair<QPushButton*, const char*> cases[] = {{editor->SSCommand3, "frmEffects"},
+                                                        {editor->SSCommand2, "frmoptions"}};
+  for (const auto& [button, dialog] : cases) {
+    opened.clear();
+    button->click();
+    EXPECT_EQ(opened, QStringList({dialog}));
+    EXPECT_TRUE(editor) << "the editor stays open";
+  }
 }
 
 // ---- Test Slide Show ----------------------------------------------------------------------------
@@ -458,6 +448,7 @@ class RandomTestRunTest : public RandomEditorTest {
       if (end == End::AtOnce || !run.shown.isEmpty()) QTest::keyClick(form, Qt::Key_Space);
     });
     probe.start(20);
+    const test::Within within("Test Slide Show returned", 90);
     editor->SSCommand4->click();
     return run;
   }
@@ -499,7 +490,7 @@ TEST_F(RandomTestRunTest, TheAcceptedFileIsBackByteForByteHoweverTheTestEnds) {
     editor->Text1->setText("5");
     TestRun run;
     {
-      std::unique_ptr<FileSizeLimit> limit(c.saveFails ? new FileSizeLimit : nullptr);
+      std::unique_ptr<test::FullDisk> full(c.saveFails ? new test::FullDisk : nullptr);
       run = PressTest(c.end);
     }
     EXPECT_EQ(run.playerSeen, c.plays);
@@ -525,8 +516,32 @@ TEST_F(RandomTestRunTest, TheAcceptedFileIsBackByteForByteHoweverTheTestEnds) {
     EXPECT_EQ(ListEntries(0), QStringList({c.tested})) << "the tested values stay in memory";
     EXPECT_EQ(showdata::CurrentRandomShow().PictureDelay, 5);
     editor->SSCommand9->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, kDeadlineMs));
+    ASSERT_TRUE(EditorGone());
   }
+}
+
+TEST_F(RandomTestRunTest, ATerminationSignalDuringATestStillPutsTheShowBack) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetShow({Pictures("signalled", 2)});
+        const QByteArray accepted = test::Sandbox::Read(ShowFile());
+        Open();
+        editor->List1(0)->clear();
+        editor->List1(0)->addItem(Pictures("tested", 2));
+        core::SetProcessExitHook([&](int code) {
+          std::fprintf(stderr, "ended %d with [%s] %s\n", code, qPrintable(ProgramFiles().join(' ')),
+                       test::Sandbox::Read(ShowFile()) == accepted ? "as accepted" : "changed");
+        });
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [] {
+          if (player::Vmplay52* form = PlayerForm(); form && form->isVisible()) core::RequestTermination();
+        });
+        probe.start(20);
+        editor->SSCommand4->click();
+        std::fprintf(stderr, "the test returned\n");
+      },
+      ::testing::ExitedWithCode(0), "ended 0 with \\[vuemonts.rss\\] as accepted");
 }
 
 TEST_F(RandomTestRunTest, ASetAsideShowThatCannotGoBackBlocksTheTest) {

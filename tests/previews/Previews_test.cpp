@@ -9,6 +9,7 @@
 
 #include "QtPrinters.h"
 #include "Sandbox.h"
+#include "Waits.h"
 #include "controls/FxImage.h"
 #include "controls/LoadStatus.h"
 #include "forms/HubFlags.h"
@@ -24,7 +25,7 @@ using namespace vp;
 
 namespace {
 
-constexpr int kDeadlineMs = 10000;
+constexpr double kDeadlineSeconds = 10;
 
 struct Responders {
   ~Responders() {
@@ -84,7 +85,8 @@ class PictureWindowTest : public ::testing::Test {
   void Run(const QString& path) {
     forms::SetModalResponder([&](forms::Form& form) {
       auto& window = static_cast<previews::cpic&>(form);
-      drawn = QTest::qWaitFor([&] { return !forms::BusyPointerShown(); }, kDeadlineMs);
+      drawn = bool(test::WaitFor("the picture window finished drawing", kDeadlineSeconds,
+                                 [&] { return !forms::BusyPointerShown(); }));
       label = window.Label1->text();
       imageRect = window.FXImage1->geometry();
       imageShown = window.FXImage1->isVisible();
