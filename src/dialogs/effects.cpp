@@ -15,7 +15,6 @@
 #include "forms/Style.h"
 #include "forms/Waits.h"
 #include "platform/Events.h"
-#include "platform/ScreenMetrics.h"
 #include "previews/DrawAndWait.h"
 #include "previews/FitPicture.h"
 #include "previews/ImageError.h"
@@ -95,9 +94,9 @@ effects::effects(QWidget* parent, EffectChoice slide) : Form(parent, QStringLite
 
   Label3 = forms::AddLabel(this, QStringLiteral("Label3"),
                            QStringLiteral("* Speed of effect will vary according to size of display area"),
-                           {494, 322, 112, 30}, forms::Font("MS Sans Serif", 6.75));
+                           {494, 320, 112, 32}, forms::Font("MS Sans Serif", 6.75));
   Label4 = forms::AddLabel(this, QStringLiteral("Label4"), QStringLiteral("<ESC> to abort the effect during redraw"),
-                           {494, 354, 112, 22}, forms::Font("MS Sans Serif", 6.75));
+                           {494, 352, 112, 24}, forms::Font("MS Sans Serif", 6.75));
   for (QLabel* l : {Label3, Label4}) {
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -173,12 +172,7 @@ void effects::ShowSlidePicture() {
     previews::ShowImageError(FXImage1->loadStatus(), this);
     return;
   }
-  const previews::FittedRect r = previews::FitPicture(kBoxTop, kBoxLeft, kBoxHeight, kBoxWidth,
-                                                      FXImage1->pictureHeight(), FXImage1->pictureWidth(), 100);
-  using platform::TwipsToPixelsX;
-  using platform::TwipsToPixelsY;
-  FXImage1->Move(TwipsToPixelsX(r.Left), TwipsToPixelsY(r.Top), TwipsToPixelsX(r.Width), TwipsToPixelsY(r.Height));
-  FXImage1->setSizeMode(2);
+  previews::PlaceFitted(FXImage1, kBoxTop, kBoxLeft, kBoxHeight, kBoxWidth);
   platform::DoEvents();
   if (!self) return;
   previews::DrawAndWait([this] { FXImage1->setVisible(true); });

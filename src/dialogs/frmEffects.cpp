@@ -48,9 +48,9 @@ frmEffects::frmEffects(QWidget* parent) : Form(parent, QStringLiteral("frmEffect
   FXImage1->setGeometry(450, 286, platform::TwipsToPixelsX(2550), platform::TwipsToPixelsY(1890));
 
   const QFont font = forms::FormFont();
-  Label1 = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Random Effect Speed"), {304, 386, 140, 15}, font);
+  Label1 = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Random Effect Speed"), {284, 386, 150, 15}, font);
   QRadioButton** options[] = {&Option1, &Option2, &Option3};
-  const QRect optionRects[] = {{304, 402, 44, 18}, {348, 402, 58, 18}, {406, 402, 42, 18}};
+  const QRect optionRects[] = {{284, 402, 46, 18}, {332, 402, 62, 18}, {398, 402, 48, 18}};
   for (int i = 0; i < 3; ++i) {
     *options[i] = forms::AddOption(this, QStringLiteral("Option%1").arg(i + 1), QLatin1String(kSpeedOptions[i].text),
                                    optionRects[i], forms::Font("MS Sans Serif", 8.25));
@@ -67,8 +67,8 @@ frmEffects::frmEffects(QWidget* parent) : Form(parent, QStringLiteral("frmEffect
   const ButtonRow buttons[] = {
       {&SSCommand1, "SSCommand1", "Select All", {6, 394, 70, 24}},
       {&SSCommand2, "SSCommand2", "De-Select All", {80, 394, 84, 24}},
-      {&SSCommand3, "SSCommand3", "Ok", {168, 394, 60, 24}},
-      {&SSCommand4, "SSCommand4", "Cancel", {232, 394, 64, 24}},
+      {&SSCommand3, "SSCommand3", "Ok", {168, 394, 50, 24}},
+      {&SSCommand4, "SSCommand4", "Cancel", {222, 394, 56, 24}},
   };
   for (const ButtonRow& b : buttons)
     *b.button = forms::AddButton(this, QLatin1String(b.name), QLatin1String(b.text), b.rect, font);

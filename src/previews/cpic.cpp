@@ -13,7 +13,6 @@
 #include "forms/Style.h"
 #include "forms/Waits.h"
 #include "platform/Events.h"
-#include "platform/ScreenMetrics.h"
 
 namespace vp::previews {
 namespace {
@@ -82,12 +81,7 @@ void cpic::ShowPicture() {
     SetLabel(path_);
     platform::DoEvents();
     if (!self) return;
-    const FittedRect r =
-        FitPicture(kBoxTop, kBoxLeft, kBoxHeight, kBoxWidth, FXImage1->pictureHeight(), FXImage1->pictureWidth(), 100);
-    using platform::TwipsToPixelsX;
-    using platform::TwipsToPixelsY;
-    FXImage1->Move(TwipsToPixelsX(r.Left), TwipsToPixelsY(r.Top), TwipsToPixelsX(r.Width), TwipsToPixelsY(r.Height));
-    FXImage1->setSizeMode(2);
+    PlaceFitted(FXImage1, kBoxTop, kBoxLeft, kBoxHeight, kBoxWidth);
     platform::DoEvents();
     if (!self) return;
     DrawAndWait([this] { FXImage1->setVisible(true); });

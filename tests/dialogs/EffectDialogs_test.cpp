@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "QtPrinters.h"
+#include "DialogFixture.h"
 #include "Sandbox.h"
 #include "Waits.h"
 #include "controls/FxImage.h"
@@ -39,21 +40,15 @@ namespace {
 constexpr double kDeadlineSeconds = 10;
 
 // A fresh program folder and settings file for each test; messages answered and kept.
-class DialogTest : public ::testing::Test {
+class EffectDialogTest : public test::DialogTest {
  protected:
   void SetUp() override {
-    core::InitPaths();
-    core::CurrentSettings() = core::Settings();
-    core::LoadSettings();
+    test::DialogTest::SetUp();
     QDir().mkpath(Folder());
-    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
-      messages << r.text;
-      return int(platform::MsgOk);
-    });
   }
   void TearDown() override {
-    platform::SetMessageResponder({});
     showdata::SetRandomSource({});
+    test::DialogTest::TearDown();
   }
   QString Folder() const { return core::CurrentSettings().ProgramFolder; }
   QString SelectionFile() const { return Folder() + "vmplay52.eff"; }
@@ -62,7 +57,7 @@ class DialogTest : public ::testing::Test {
   void WriteSelectionWithout(std::initializer_list<int> off) {
     QByteArray data;
     for (int i = 1; i <= showdata::EffectCount; ++i) data += std::find(off.begin(), off.end(), i) != off.end() ? " 0 \r\n" : " 1 \r\n";
-    sandbox.Write(SelectionFile(), data);
+    sandbox->Write(SelectionFile(), data);
   }
   // Line i of the selection file, as a number.
   std::vector<int> SelectionOnDisk() const {
@@ -72,8 +67,8 @@ class DialogTest : public ::testing::Test {
     return values;
   }
   QString Picture(const QString& name, QSize size = {320, 200}) {
-    const QString path = sandbox.Home() + "/pictures/" + name;
-    sandbox.Write(path, {});
+    const QString path = sandbox->Home() + "/pictures/" + name;
+    sandbox->Write(path, {});
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     image.save(path, "BMP");
@@ -86,16 +81,13 @@ class DialogTest : public ::testing::Test {
       return dialog.isActiveWindow() && !forms::BusyPointerShown() && !forms::Hub().DrawingBusy;
     });
   }
-
-  test::Sandbox sandbox;
-  QStringList messages;
 };
 
 bool TextIsBlack(const QCheckBox* box) { return box->palette().color(QPalette::WindowText) == QColor(Qt::black); }
 
 // ---- frmEffects --------------------------------------------------------------------------
 
-TEST_F(DialogTest, SelectionGridHoldsTheEffectsColumnByColumnWithTheirFlags) {
+TEST_F(EffectDialogTest, SelectionGridHoldsTheEffectsColumnByColumnWithTheirFlags) {
   WriteSelectionWithout({2, 97, 113});
   QPointer<frmEffects> dialog = new frmEffects;
   ASSERT_TRUE(WaitReady(*dialog));
@@ -122,7 +114,7 @@ TEST_F(DialogTest, SelectionGridHoldsTheEffectsColumnByColumnWithTheirFlags) {
   dialog->SSCommand4->click();
 }
 
-TEST_F(DialogTest, TickingABoxPreviewsItsEffectAtTheChosenRandomSpeed) {
+TEST_F(EffectDialogTest, TickingABoxPreviewsItsEffectAtTheChosenRandomSpeed) {
   WriteSelectionWithout({24, 94, 1});
   struct Case {
     QRadioButton* frmEffects::*option;
@@ -153,7 +145,7 @@ TEST_F(DialogTest, TickingABoxPreviewsItsEffectAtTheChosenRandomSpeed) {
   }
 }
 
-TEST_F(DialogTest, SelectAllTicksEveryBoxWithoutPreviewsAndOkNeverEnablesTheBlankEffect) {
+TEST_F(EffectDialogTest, SelectAllTicksEveryBoxWithoutPreviewsAndOkNeverEnablesTheBlankEffect) {
   WriteSelectionWithout({5, 6, 7, 51});
   QPointer<frmEffects> dialog = new frmEffects;
   ASSERT_TRUE(WaitReady(*dialog));
@@ -169,7 +161,7 @@ TEST_F(DialogTest, SelectAllTicksEveryBoxWithoutPreviewsAndOkNeverEnablesTheBlan
   EXPECT_TRUE(test::Sandbox::Read(SelectionFile()).startsWith(" 1 \r\n"));
 }
 
-TEST_F(DialogTest, OkWritesTheBoxesAndTheSpeedCancelWritesNothing) {
+TEST_F(EffectDialogTest, OkWritesTheBoxesAndTheSpeedCancelWritesNothing) {
   struct Case {
     const char* what;
     bool fileBefore;
@@ -214,7 +206,7 @@ TEST_F(DialogTest, OkWritesTheBoxesAndTheSpeedCancelWritesNothing) {
   }
 }
 
-TEST_F(DialogTest, DeSelectAllClearsEveryBox) {
+TEST_F(EffectDialogTest, DeSelectAllClearsEveryBox) {
   QPointer<frmEffects> dialog = new frmEffects;
   ASSERT_TRUE(WaitReady(*dialog));
   dialog->SSCommand2->click();
@@ -251,7 +243,7 @@ TEST(EffectChooserList, AnyEffectIsNeverTheBlankOne) {
   }
 }
 
-class ChooserTest : public DialogTest {
+class ChooserTest : public EffectDialogTest {
  protected:
   void Open(int effect, int speed) {
     chooser = new effects(nullptr, {Picture("slide.bmp"), effect, speed});
@@ -259,7 +251,7 @@ class ChooserTest : public DialogTest {
   }
   void TearDown() override {
     delete chooser.data();
-    DialogTest::TearDown();
+    EffectDialogTest::TearDown();
   }
   void ClickPosition(int position) {
     QListWidgetItem* item = chooser->List1->item(position);
@@ -281,7 +273,7 @@ TEST_F(ChooserTest, TheListHoldsRandomEffectThenEveryEffectByNumber) {
   EXPECT_EQ(chooser->HScroll1->value(), 44);
   EXPECT_EQ(Shown(), 44);
   EXPECT_EQ(chooser->FXImage1->transitionEffect(), 7);
-  EXPECT_EQ(chooser->Label1->toolTip(), sandbox.Home() + "/pictures/slide.bmp");
+  EXPECT_EQ(chooser->Label1->toolTip(), sandbox->Home() + "/pictures/slide.bmp");
 }
 
 TEST_F(ChooserTest, AnotherEffectStartsFromItsOwnSpeedTheSameOneKeepsTheUsers) {
@@ -366,9 +358,9 @@ TEST_F(ChooserTest, OkReturnsTheChoiceAndCancelNothing) {
 }
 
 TEST_F(ChooserTest, APictureThatCannotBeLoadedLeavesTheChooserUsable) {
-  chooser = new effects(nullptr, {sandbox.Home() + "/gone.jpg", 3, 10});
+  chooser = new effects(nullptr, {sandbox->Home() + "/gone.jpg", 3, 10});
   ASSERT_TRUE(WaitReady(*chooser));
-  EXPECT_EQ(messages, QStringList({"Picture file not found."}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Picture file not found."}));
   ClickPosition(20);
   EXPECT_FALSE(forms::Hub().DrawingBusy);
   EXPECT_TRUE(chooser->List1->isEnabled());

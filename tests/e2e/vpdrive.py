@@ -232,8 +232,9 @@ class Session:
             env.pop(v, None)
         return env
 
-    def start(self, *arguments, program="VmPlexa"):
-        process = subprocess.Popen([os.path.join(BIN_DIR, program), *arguments], env=self.env())
+    def start(self, *arguments, program="VmPlexa", cwd=None):
+        """Starts a program of the build; `cwd` is its current directory (where browsers open)."""
+        process = subprocess.Popen([os.path.join(BIN_DIR, program), *arguments], env=self.env(), cwd=cwd)
         app = App(process, self)
         self.apps.append(app)
         return app

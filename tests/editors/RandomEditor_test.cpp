@@ -20,13 +20,16 @@
 
 #include "QtPrinters.h"
 #include "controls/FxLabel.h"
+#include "controls/FxSnd.h"
 #include "FullDisk.h"
+#include "DialogFixture.h"
 #include "Sandbox.h"
 #include "Waits.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/Termination.h"
 #include "editors/r_andom.h"
+#include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
 #include "forms/ModalRun.h"
 #include "forms/Waits.h"
@@ -51,31 +54,29 @@ player::Vmplay52* PlayerForm() {
   return nullptr;
 }
 
-class RandomEditorTest : public ::testing::Test {
+class RandomEditorTest : public test::DialogTest {
  protected:
   void SetUp() override {
-    core::InitPaths();
-    core::CurrentSettings() = core::Settings();
-    core::LoadSettings();
+    test::DialogTest::SetUp();
     core::App().TestMode = true;
     QDir().mkpath(Folder());
     core::App().LastRandomPictureFolder = Pictures("start");
-    core::App().LastRandomAudioFolder = sandbox.Home();
-    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
-      messages << r.text;
-      return int(platform::MsgOk);
-    });
-    forms::SetModalResponder([this](forms::Form& f) {
-      opened << f.objectName();
-      if (auto* window = qobject_cast<previews::cpic*>(&f)) opened << window->PicturePath();
+    core::App().LastRandomAudioFolder = sandbox->Home();
+    // Picture windows are closed at once; what they were opened on is kept.
+    respond = [this](forms::Form& f) {
+      if (auto* window = qobject_cast<previews::cpic*>(&f)) picturesShown << window->PicturePath();
       f.Unload();
-    });
+    };
   }
   void TearDown() override {
     delete editor.data();
-    forms::SetModalResponder({});
-    platform::SetMessageResponder({});
     core::App().TestMode = false;
+    test::DialogTest::TearDown();
+  }
+  QStringList Opened() const {
+    QStringList out;
+    for (const QString& name : opened) out << name;
+    return out;
   }
 
   QString Folder() const { return core::CurrentSettings().ProgramFolder; }
@@ -84,7 +85,7 @@ class RandomEditorTest : public ::testing::Test {
 
   // A folder under HOME with `count` small pictures in it.
   QString Pictures(const QString& name, int count = 0) {
-    const QString folder = sandbox.Home() + "/" + name;
+    const QString folder = sandbox->Home() + "/" + name;
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i) {
       QImage image(64, 48, QImage::Format_RGB32);
@@ -128,11 +129,9 @@ class RandomEditorTest : public ::testing::Test {
     ASSERT_EQ(showdata::SaveRandomShow(), 0);
   }
 
-  test::Sandbox sandbox;
   QWidget title;  // stands for the title screen that opened the editor
   QPointer<r_andom> editor;
-  QStringList messages;
-  QStringList opened;
+  QStringList picturesShown;
 };
 
 // ---- the delay box and its spinner --------------------------------------------------------
@@ -217,10 +216,10 @@ TEST_F(RandomEditorTest, AddTakesTheListedFolderAsItIsAndTheRootAsASlash) {
       {"the root is stored as a slash", 0, [&] { Browse(0, "/"); }, "/"},
       {"a folder clicked (not opened) in the folder list", 0,
        [&] {
-         Browse(0, sandbox.Home() + "/My Pictures");
+         Browse(0, sandbox->Home() + "/My Pictures");
          editor->Dir1(0)->SetListIndex(editor->Dir1(0)->ListCount() - 1);  // "Zoo", the last entry
          ASSERT_TRUE(WaitListed(0));
-         EXPECT_EQ(editor->Dir1(0)->Path(), sandbox.Home() + "/My Pictures");
+         EXPECT_EQ(editor->Dir1(0)->Path(), sandbox->Home() + "/My Pictures");
        },
        other},
       {"the sound pane alike", 1, [&] { Browse(1, mixed); }, mixed},
@@ -284,10 +283,10 @@ TEST_F(RandomEditorTest, ADriveThatCannotBeReadFallsBackToThePanesLastFolder) {
   drive->setFocus();
   QTest::keyClick(drive, Qt::Key_End);
   EXPECT_EQ(editor->Dir1(0)->Path(), last);
-  EXPECT_EQ(drive->Drive(), sandbox.Home());
+  EXPECT_EQ(drive->Drive(), sandbox->Home());
   ASSERT_TRUE(WaitListed(0));
   EXPECT_EQ(editor->File1(0)->Path(), last);
-  EXPECT_TRUE(messages.isEmpty()) << "no message";
+  EXPECT_TRUE(messages.empty()) << "no message";
 }
 
 TEST_F(RandomEditorTest, PreviewsShowTheSelectedPictureAndDoNothingWithoutOne) {
@@ -295,13 +294,49 @@ TEST_F(RandomEditorTest, PreviewsShowTheSelectedPictureAndDoNothingWithoutOne) {
   core::App().LastRandomPictureFolder = folder;
   Open();
   editor->SSCommand7(0)->click();
-  EXPECT_TRUE(opened.isEmpty()) << "no file selected";
+  EXPECT_TRUE(opened.empty()) << "no file selected";
   editor->File1(0)->SetListIndex(1);
   editor->SSCommand7(0)->click();
-  EXPECT_EQ(opened, QStringList({"cpic", folder + "/pic1.bmp"}));
+  EXPECT_EQ(Opened(), QStringList({"cpic"}));
+  EXPECT_EQ(picturesShown, QStringList({folder + "/pic1.bmp"}));
   opened.clear();
   editor->SSCommand7(1)->click();
-  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RandomEditorTest, TheAudioPreviewPlaysTheSelectedFileAsItsKindAndStopsAtTheEnd) {
+  const QString folder = sandbox->Home() + "/Sounds";
+  for (const char* name : {"Surf.WAV", "tune.mid", "notes.txt"}) sandbox->Write(folder + "/" + name, "RIFF");
+  core::App().LastRandomAudioFolder = folder;
+  Open();
+  ASSERT_EQ(editor->File1(1)->ListCount(), 2);
+  const struct {
+    int index;
+    const char* name;
+    int kind;
+  } cases[] = {{0, "Surf.WAV", controls::FxSnd::WaveAudio}, {1, "tune.mid", controls::FxSnd::Midi}};
+  for (const auto& c : cases) {
+    editor->File1(1)->SetListIndex(c.index);
+    editor->SSCommand7(1)->click();
+    EXPECT_EQ(editor->FXSnd1->fileName(), folder + "/" + c.name);
+    EXPECT_EQ(editor->FXSnd1->deviceKind(), c.kind) << c.name;
+    EXPECT_FALSE(editor->FXSnd1->loop());
+    EXPECT_TRUE(editor->FXSnd1->switch20());
+  }
+  EXPECT_TRUE(opened.empty()) << "no picture window for a sound";
+  controls::FxSnd* sound = editor->FXSnd1;
+  QObject::connect(sound, &QObject::destroyed, [&] { sound = nullptr; });
+  QString atClose = "not stopped";
+  QObject::connect(editor.data(), &forms::Form::Unloaded, [&] { atClose = sound ? sound->fileName() : QString(); });
+  editor->SSCommand9->click();
+  EXPECT_EQ(atClose, "") << "Cancel stops the preview";
+}
+
+TEST_F(RandomEditorTest, HelpOpensTheHelpAtRandom) {
+  Open();
+  editor->SSCommand1->click();
+  EXPECT_EQ(forms::HelpWindow::Instance().Keyword(), "Random");
+  forms::HelpWindow::Instance().hide();
 }
 
 TEST_F(RandomEditorTest, SubfolderBoxesTakeEffectInMemoryAtOnce) {
@@ -374,7 +409,7 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     EXPECT_EQ(core::App().LastRandomPictureFolder, added) << c.what;
     if (!c.ok || c.saveFails) {
       EXPECT_EQ(test::Sandbox::Read(ShowFile()), before) << c.what;
-      EXPECT_EQ(messages.size(), c.saveFails ? 1 : 0) << c.what;
+      EXPECT_EQ(messages.size(), c.saveFails ? 1u : 0u) << c.what;
       continue;
     }
     showdata::LoadRandomShow();
@@ -394,7 +429,7 @@ TEST_F(RandomEditorTest, TheOptionButtonsOpenTheirDialogs) {
   for (const auto& [button, dialog] : cases) {
     opened.clear();
     button->click();
-    EXPECT_EQ(opened, QStringList({dialog}));
+    EXPECT_EQ(Opened(), QStringList({dialog}));
     EXPECT_TRUE(editor) << "the editor stays open";
   }
 }
@@ -473,7 +508,7 @@ TEST_F(RandomTestRunTest, TheAcceptedFileIsBackByteForByteHoweverTheTestEnds) {
       {"the accepted file in capitals", "VUEMONTS.RSS", withPictures, End::AfterAPicture, false, true},
       {"no pictures in the folder", "vuemonts.rss", without, End::AtOnce, false, false},
       {"no pictures, no file", "", without, End::AtOnce, false, false},
-      {"a folder that is gone", "vuemonts.rss", sandbox.Home() + "/gone", End::AtOnce, false, false},
+      {"a folder that is gone", "vuemonts.rss", sandbox->Home() + "/gone", End::AtOnce, false, false},
       {"the save fails", "vuemonts.rss", withPictures, End::AtOnce, true, false},
       {"the save fails, no file", "", withPictures, End::AtOnce, true, false},
   };
@@ -482,7 +517,7 @@ TEST_F(RandomTestRunTest, TheAcceptedFileIsBackByteForByteHoweverTheTestEnds) {
     messages.clear();
     for (const QString& name : ProgramFiles()) QFile::remove(Folder() + name);
     const QByteArray accepted = "\"Vuemont Plexa\",0,1,0,7,0,0,1,0\r\n\"/accepted/folder\"\r\n";
-    if (*c.storedName) sandbox.Write(Folder() + c.storedName, accepted);
+    if (*c.storedName) sandbox->Write(Folder() + c.storedName, accepted);
     const QStringList before = ProgramFiles();
     Open();
     editor->List1(0)->clear();
@@ -507,10 +542,10 @@ TEST_F(RandomTestRunTest, TheAcceptedFileIsBackByteForByteHoweverTheTestEnds) {
       }
     }
     if (!c.plays && !c.saveFails) {
-      EXPECT_EQ(messages, QStringList({player::NoPicturesMessage({c.tested})}));
+      EXPECT_EQ(MessageTexts(), QStringList({player::NoPicturesMessage({c.tested})}));
     }
     if (c.saveFails) {
-      EXPECT_EQ(messages.size(), 1);
+      EXPECT_EQ(messages.size(), 1u);
     }
     EXPECT_TRUE(editor->isEnabled()) << "the editor is usable again";
     EXPECT_EQ(ListEntries(0), QStringList({c.tested})) << "the tested values stay in memory";
@@ -551,7 +586,7 @@ TEST_F(RandomTestRunTest, ASetAsideShowThatCannotGoBackBlocksTheTest) {
   Open();
   const TestRun run = PressTest(End::AtOnce);
   EXPECT_FALSE(run.playerSeen);
-  EXPECT_EQ(messages, QStringList({showdata::ErrorText(showdata::ErrPathFileAccess)}));
+  EXPECT_EQ(MessageTexts(), QStringList({showdata::ErrorText(showdata::ErrPathFileAccess)}));
   EXPECT_EQ(test::Sandbox::Read(ShowFile()), accepted);
   EXPECT_TRUE(QFileInfo(Folder() + "zxz.rss/inside").isDir());
 }
@@ -559,7 +594,7 @@ TEST_F(RandomTestRunTest, ASetAsideShowThatCannotGoBackBlocksTheTest) {
 TEST_F(RandomTestRunTest, AShowLeftAsideByAnUnfinishedTestIsBackWhenTheEditorOpens) {
   SetShow({"/tested/by/a/test/that/never/finished"});
   const QByteArray accepted = "\"Vuemont Plexa\",0,1,0,21,0,0,1,0\r\n\"/the/accepted/one\"\r\n";
-  sandbox.Write(Folder() + "ZXZ.RSS", accepted);
+  sandbox->Write(Folder() + "ZXZ.RSS", accepted);
   Open();
   EXPECT_EQ(ListEntries(0), QStringList({"/the/accepted/one"}));
   EXPECT_EQ(editor->Text1->text(), "21");

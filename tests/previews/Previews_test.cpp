@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "QtPrinters.h"
+#include "DialogFixture.h"
 #include "Sandbox.h"
 #include "Waits.h"
 #include "controls/FxImage.h"
@@ -26,13 +27,6 @@ using namespace vp;
 namespace {
 
 constexpr double kDeadlineSeconds = 10;
-
-struct Responders {
-  ~Responders() {
-    forms::SetModalResponder({});
-    platform::SetMessageResponder({});
-  }
-};
 
 }  // namespace
 
@@ -67,23 +61,13 @@ TEST(ImageError, EachLoadStatusHasItsText) {
       {controls::LoadCancelled, "Error reading the file."},  {42, "Error reading the file."},
   };
   for (const auto& [status, text] : cases) EXPECT_EQ(previews::ImageErrorText(status), text) << status;
-  Responders guard;
-  std::vector<platform::MessageRequest> shown;
-  platform::SetMessageResponder([&](const platform::MessageRequest& r) {
-    shown.push_back(r);
-    return int(platform::MsgOk);
-  });
-  previews::ShowImageError(controls::LoadNotFound);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].title, "File error.");
-  EXPECT_EQ(shown[0].buttons, platform::MsgButtons::Ok);
 }
 
-class PictureWindowTest : public ::testing::Test {
+class PictureWindowTest : public test::DialogTest {
  protected:
   // Runs the window on `path`, lets it draw and answers with its Ok button.
   void Run(const QString& path) {
-    forms::SetModalResponder([&](forms::Form& form) {
+    respond = [&](forms::Form& form) {
       auto& window = static_cast<previews::cpic&>(form);
       drawn = bool(test::WaitFor("the picture window finished drawing", kDeadlineSeconds,
                                  [&] { return !forms::BusyPointerShown(); }));
@@ -92,26 +76,27 @@ class PictureWindowTest : public ::testing::Test {
       imageShown = window.FXImage1->isVisible();
       busyAfter = forms::Hub().DrawingBusy;
       window.SSCommand1->click();
-    });
-    platform::SetMessageResponder([&](const platform::MessageRequest& r) {
-      messages.push_back(r);
-      return int(platform::MsgOk);
-    });
+    };
     forms::Modal<previews::cpic> window(nullptr, path);
     EXPECT_TRUE(window.Run());
   }
 
-  test::Sandbox sandbox;
-  Responders guard;
   bool drawn = false, imageShown = false, busyAfter = true;
   QString label;
   QRect imageRect;
-  std::vector<platform::MessageRequest> messages;
 };
 
+TEST_F(PictureWindowTest, TheErrorMessageIsTitledFileErrorWithOnlyOk) {
+  previews::ShowImageError(controls::LoadNotFound);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Picture file not found.");
+  EXPECT_EQ(messages[0].title, "File error.");
+  EXPECT_EQ(messages[0].buttons, platform::MsgButtons::Ok);
+}
+
 TEST_F(PictureWindowTest, APictureIsFittedIntoTheBoxWithItsPathUnderIt) {
-  const QString path = sandbox.Home() + "/Pics/Tall Picture.bmp";
-  sandbox.Write(path, {});
+  const QString path = sandbox->Home() + "/Pics/Tall Picture.bmp";
+  sandbox->Write(path, {});
   QImage picture(300, 600, QImage::Format_RGB32);
   picture.fill(Qt::darkGreen);
   ASSERT_TRUE(picture.save(path, "BMP"));
@@ -140,9 +125,9 @@ TEST_F(PictureWindowTest, APictureThatCannotBeLoadedIsReportedAndTheWindowStaysU
   };
   for (const Case& c : cases) {
     messages.clear();
-    const QString path = sandbox.Home() + "/broken.gif";
+    const QString path = sandbox->Home() + "/broken.gif";
     QFile::remove(path);
-    if (!c.content.isEmpty()) sandbox.Write(path, c.content);
+    if (!c.content.isEmpty()) sandbox->Write(path, c.content);
     Run(path);
     ASSERT_TRUE(drawn) << c.what;
     ASSERT_EQ(messages.size(), 1u) << c.what;
