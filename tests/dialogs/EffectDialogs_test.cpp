@@ -114,6 +114,33 @@ TEST_F(EffectDialogTest, SelectionGridHoldsTheEffectsColumnByColumnWithTheirFlag
   dialog->SSCommand4->click();
 }
 
+TEST_F(EffectDialogTest, ASelectionFileThatCannotBeReadEnablesEveryEffectButTheBlankOne) {
+  struct Case {
+    const char* what;
+    QByteArray content;
+    std::vector<int> clear;  // boxes shown clear (51 always is)
+  };
+  QByteArray values;
+  for (int i = 1; i <= 113; ++i) values += i == 7 ? " 2 \r\n" : i == 8 ? "-1\r\n" : " 1 \r\n";
+  const Case cases[] = {
+      {"junk", "this is not a selection file\n\x01\x02", {}},
+      {"too short", " 0 \r\n 0 \r\n", {}},
+      {"empty", "", {}},
+      {"values other than 0 and 1 are not enabled", values, {7, 8}},
+  };
+  for (const Case& c : cases) {
+    sandbox->Write(SelectionFile(), c.content);
+    QPointer<frmEffects> dialog = new frmEffects;
+    ASSERT_TRUE(WaitReady(*dialog)) << c.what;
+    for (int i = 1; i <= 113; ++i) {
+      const bool clear = i == 51 || std::find(c.clear.begin(), c.clear.end(), i) != c.clear.end();
+      EXPECT_EQ(dialog->Checkbox(i)->isChecked(), !clear) << c.what << ": box " << i;
+    }
+    EXPECT_TRUE(messages.empty()) << c.what;
+    dialog->SSCommand4->click();
+  }
+}
+
 TEST_F(EffectDialogTest, TickingABoxPreviewsItsEffectAtTheChosenRandomSpeed) {
   WriteSelectionWithout({24, 94, 1});
   struct Case {

@@ -339,6 +339,30 @@ TEST_F(RandomEditorTest, HelpOpensTheHelpAtRandom) {
   forms::HelpWindow::Instance().hide();
 }
 
+TEST_F(RandomEditorTest, ABrokenShowFileIsReportedAndTheEditorStillOpens) {
+  struct Case {
+    const char* what;
+    QByteArray content;
+    QStringList pictures;  // what the picture list shows
+  };
+  const Case cases[] = {
+      {"a word where a number belongs", "\"Vuemont Plexa\",0,1,0,fifteen,0,0,1,0\r\n\"/p\"\r\n", {}},
+      {"fewer folders than counted", "\"Vuemont Plexa\",0,1,0,8,0,0,3,0\r\n\"/one\"\r\n", {"/one"}},
+      {"bytes that are not text", QByteArray("\x00\xff\xfe\x01garbage", 11), {}},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    showdata::CurrentRandomShow() = showdata::RandomShowConfig();
+    sandbox->Write(ShowFile(), c.content);
+    Open();
+    EXPECT_EQ(messages.size(), 1u) << c.what << ": the error is shown";
+    EXPECT_EQ(ListEntries(0), c.pictures) << c.what;
+    EXPECT_EQ(test::Sandbox::Read(ShowFile()), c.content) << c.what << ": nothing is written at opening";
+    editor->SSCommand9->click();
+    ASSERT_TRUE(EditorGone());
+  }
+}
+
 TEST_F(RandomEditorTest, SubfolderBoxesTakeEffectInMemoryAtOnce) {
   SetShow({"/a"});
   Open();
