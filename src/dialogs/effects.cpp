@@ -64,27 +64,27 @@ effects::effects(QWidget* parent, EffectChoice slide) : Form(parent, QStringLite
 
   List1 = new QListWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
-  List1->setGeometry(494, 26, 112, 150);
+  List1->setGeometry(494, 26, 112, 144);
   List1->setFont(small);
   List1->setAccessibleName(QStringLiteral("Effects"));
   List1->installEventFilter(this);
   connect(List1, &QListWidget::itemClicked, this, &effects::List1_Click);
 
-  Label2 = forms::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Speed of effect *"), {494, 180, 112, 15}, small);
-  Label5 = forms::AddLabel(this, QStringLiteral("Label5"), QString(), {494, 195, 112, 24}, forms::Font("Arial", 13.5, true));
+  Label2 = forms::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Speed of effect *"), {494, 173, 112, 15}, small);
+  Label5 = forms::AddLabel(this, QStringLiteral("Label5"), QString(), {494, 188, 112, 24}, forms::Font("Arial", 13.5, true));
   Label5->setAlignment(Qt::AlignCenter);
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   HScroll1->setObjectName(QStringLiteral("HScroll1"));
   HScroll1->setAccessibleName(QStringLiteral("Speed of effect"));
-  HScroll1->setGeometry(494, 222, 112, 16);
+  HScroll1->setGeometry(494, 214, 112, 16);
   HScroll1->setRange(0, kMaxSpeed);
   HScroll1->setPageStep(10);
   connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { Label5->setText(QString::number(v)); });
 
-  SSCommand1.Add(0, forms::AddButton(this, QString(), QStringLiteral("&Preview"), {494, 244, 112, 24}, font));
-  Check1 = forms::AddCheck(this, QStringLiteral("Check1"), QStringLiteral("Copy to all"), {494, 272, 112, 18}, small);
-  SSCommand1.Add(2, forms::AddButton(this, QString(), QStringLiteral("&Ok"), {494, 294, 54, 24}, font));
-  SSCommand1.Add(1, forms::AddButton(this, QString(), QStringLiteral("&Cancel"), {552, 294, 54, 24}, font));
+  SSCommand1.Add(0, forms::AddButton(this, QString(), QStringLiteral("&Preview"), {494, 234, 112, 24}, font));
+  Check1 = forms::AddCheck(this, QStringLiteral("Check1"), QStringLiteral("Copy to all"), {494, 262, 112, 18}, small);
+  SSCommand1.Add(2, forms::AddButton(this, QString(), QStringLiteral("&Ok"), {494, 284, 54, 24}, font));
+  SSCommand1.Add(1, forms::AddButton(this, QString(), QStringLiteral("&Cancel"), {552, 284, 54, 24}, font));
   SetCancelButton(SSCommand1(1));
   SSCommand1.OnClick(this, [this](int index) {
     if (index == 0) List1_Click();
@@ -94,9 +94,9 @@ effects::effects(QWidget* parent, EffectChoice slide) : Form(parent, QStringLite
 
   Label3 = forms::AddLabel(this, QStringLiteral("Label3"),
                            QStringLiteral("* Speed of effect will vary according to size of display area"),
-                           {494, 320, 112, 32}, forms::Font("MS Sans Serif", 6.75));
+                           {494, 312, 112, 38}, forms::Font("MS Sans Serif", 6.75));
   Label4 = forms::AddLabel(this, QStringLiteral("Label4"), QStringLiteral("<ESC> to abort the effect during redraw"),
-                           {494, 352, 112, 24}, forms::Font("MS Sans Serif", 6.75));
+                           {494, 350, 112, 27}, forms::Font("MS Sans Serif", 6.75));
   for (QLabel* l : {Label3, Label4}) {
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
