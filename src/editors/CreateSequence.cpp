@@ -21,6 +21,8 @@
 #include "dialogs/CSave.h"
 #include "dialogs/FrmBorder.h"
 #include "dialogs/FrmRemove.h"
+#include "dialogs/effects.h"
+#include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"
@@ -418,7 +420,7 @@ void create_sequence::SSCommand1_Click(int index) {
     case 6: break;                                 // the replace-picture dialog
     case 7: break;                                 // the description dialog
     case 8: break;                                 // the delay dialog
-    case 9: break;                                 // the effect chooser
+    case 9: WithButtonDisabled(9, [this] { ChooseSlideEffect(); }); break;
     case 10: WithButtonDisabled(10, [] {}); break; // the audio dialog
     case 11: ToggleLoop(); break;
     case 12: AddPictures(); break;
@@ -433,7 +435,7 @@ void create_sequence::SSCommand1_Click(int index) {
     case 21: DeleteShowFile(); break;
     case 22: TestRun(); break;
     case 23: Close(); break;
-    case 24: break;                                // the effect selection
+    case 24: WithButtonDisabled(24, [this] { forms::Modal<dialogs::frmEffects>(this).Run(); }); break;
     default: break;
   }
 }
@@ -462,6 +464,21 @@ void create_sequence::PlayAudio() {
     return;
   }
   platform::MessageBox(QStringLiteral("No Audio File!"), QStringLiteral("Audio (.wav, .mid)"));
+}
+
+void create_sequence::ChooseSlideEffect() {
+  const int n = View().CurrentSlide;
+  if (n < 1 || n > Slides().SlideCount) return;
+  const showdata::Slide& slide = Slides()[n];
+  forms::Modal<dialogs::effects> chooser(this, dialogs::EffectChoice{slide.PicturePath, slide.Effect, slide.Speed});
+  if (!chooser.Run() || !chooser->Accepted) return;
+  const int first = chooser->CopyToAll ? 1 : n, last = chooser->CopyToAll ? Slides().SlideCount : n;
+  for (int i = first; i <= last; ++i) {
+    Slides()[i].Effect = static_cast<std::int16_t>(chooser->ChosenEffect);
+    Slides()[i].Speed = static_cast<std::int16_t>(chooser->ChosenSpeed);
+  }
+  RefreshColumn(GridColumn::Effect);
+  RefreshColumn(GridColumn::Speed);
 }
 
 void create_sequence::ToggleLoop() {

@@ -79,6 +79,8 @@ class create_sequence : public forms::Form {
 
   // The commands.
   void WithButtonDisabled(int index, const std::function<void()>& command);
+  // The effect chooser on the current slide; its choice goes to the slide, or to every slide.
+  void ChooseSlideEffect();
   void PlayAudio();
   void ToggleLoop();
   void AddPictures();
