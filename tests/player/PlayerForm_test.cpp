@@ -342,7 +342,8 @@ TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens)
       "across its whole width";
   for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
     SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
-    WriteShow({{QString()}, {"one.bmp", 0xff3060c0, description}}, 60);
+    // A third slide keeps the broken one from being preloaded again while the test looks on.
+    WriteShow({{QString()}, {"one.bmp", 0xff3060c0, description}, {"two.bmp"}}, 60);
     showdata::CurrentSlideList()[1].PicturePath = sandbox.Write(folder + "/broken-picture.bmp", "no picture");
     ASSERT_EQ(showdata::SaveCustomShow(), 0);
     core::CurrentSettings().picinfoFlag = 1;
