@@ -387,11 +387,14 @@ void FxImage::CutShort(bool byInput) {
 
 void FxImage::OnInput(int inputs) {
   if (d->running && ((inputs & InputWatcher::EscapeKey) || InputCancels(d->cancelInput, inputs))) CutShort(true);
-  if (d->loadLoop && d->loadCancellable && InputCancels(d->cancelInput, inputs)) {
-    d->loadCutShort = true;
-    d->loadCancel->store(true);
-    d->loadLoop->quit();
-  }
+  if (d->loadCancellable && InputCancels(d->cancelInput, inputs)) CancelLoad();
+}
+
+void FxImage::CancelLoad() {
+  if (!d->loadLoop) return;
+  d->loadCutShort = true;
+  d->loadCancel->store(true);
+  d->loadLoop->quit();
 }
 
 // ---- Events --------------------------------------------------------------------------------

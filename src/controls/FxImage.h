@@ -31,6 +31,10 @@ class FxImage : public QWidget {
   int loadStatus() const;
   void setLoadCancellable(bool on);
   bool loadCancellable() const;
+  // Cuts the load in progress short, as cancelling input does: its assignment returns with
+  // LoadStatus -8 and the picture shown stays. Does nothing when no load runs. A window that
+  // moves on to another picture before the last one has loaded calls it.
+  void CancelLoad();
 
   // The decoded picture; assigning another control's picture shares it without decoding. Drawn
   // as a new picture by the next Drawing on, show or Refresh.

@@ -1,0 +1,36 @@
+#include "PathText.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include "controls/FxLabel.h"
+
+namespace vp::dialogs {
+namespace {
+
+// Room the label keeps free beside its text (its margins, a frame).
+constexpr int kSlack = 8;
+
+QString Fitted(const QWidget* label, const QString& path) {
+  return QFontMetrics(label->font()).elidedText(path, Qt::ElideMiddle, std::max(0, label->width() - kSlack));
+}
+
+void Describe(QWidget* label, const QString& path) {
+  label->setToolTip(path);
+  label->setAccessibleName(path);
+}
+
+}  // namespace
+
+void ShowPath(QLabel* label, const QString& path) {
+  label->setTextFormat(Qt::PlainText);
+  label->setText(Fitted(label, path));
+  Describe(label, path);
+}
+
+void ShowPath(controls::FxLabel* label, const QString& path) {
+  label->setCaption(Fitted(label, path));
+  Describe(label, path);
+}
+
+}  // namespace vp::dialogs

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vp::previews {
+
+// A picture's rectangle inside a box, in the units of the box (twips everywhere here).
+struct FittedRect {
+  double Left = 0;
+  double Top = 0;
+  double Width = 0;
+  double Height = 0;
+};
+
+// Fits a picture into a box keeping its proportions, at `percent` of the box, centred: a
+// landscape picture takes the box's width unless that makes it too high, a portrait one takes
+// the box's height. A negative left or top becomes 0. A picture without a size (nothing
+// loaded) takes the whole scaled box.
+FittedRect FitPicture(double boxTop, double boxLeft, double boxHeight, double boxWidth, double pictureHeight,
+                      double pictureWidth, double percent);
+
+}  // namespace vp::previews

@@ -1,0 +1,25 @@
+#include "ImageError.h"
+
+#include "controls/LoadStatus.h"
+#include "platform/MessageBox.h"
+
+namespace vp::previews {
+
+QString ImageErrorText(int loadStatus) {
+  switch (loadStatus) {
+    case controls::LoadNotFound:
+      return QStringLiteral("Picture file not found.");
+    case controls::LoadUnknownType:
+      return QStringLiteral("Image file type unknown.");
+    case controls::LoadLockFailed:
+      return QStringLiteral("Cannot lock memory.");
+    default:
+      return QStringLiteral("Error reading the file.");
+  }
+}
+
+void ShowImageError(int loadStatus, QWidget* parent) {
+  platform::MessageBox({ImageErrorText(loadStatus), QStringLiteral("File error.")}, parent);
+}
+
+}  // namespace vp::previews
