@@ -41,7 +41,10 @@ DelayBox::DelayBox(QWidget* parent, const QRect& textPlace, const QRect& spinner
 
 int DelayBox::Value() const { return DelayFromText(Text1->text()); }
 
-void DelayBox::SetValue(int seconds) { Text1->setText(QString::number(seconds)); }
+void DelayBox::SetValue(int seconds) {
+  // Limited before it is written, since the box takes three characters only.
+  Text1->setText(QString::number(std::clamp(seconds, 0, kMaxDelay)));
+}
 
 bool DelayBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text1 && event->type() == QEvent::KeyPress) {
