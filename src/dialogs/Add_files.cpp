@@ -68,9 +68,9 @@ Add_files::Add_files(QWidget* parent, int currentSlide) : PictureChooserForm(par
   Check1 = forms::AddCheck(this, QStringLiteral("Check1"), QStringLiteral("Edit descriptions"), {148, 142, 138, 20},
                            font);
   auto* label = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Picture(s) delay:"),
-                                {290, 144, 96, 18}, font);
+                                {288, 144, 88, 18}, font);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  delay_ = new DelayBox(this, {388, 140, 28, 24}, {416, 140, 13, 24});
+  delay_ = new DelayBox(this, {378, 140, 38, 24}, {416, 140, 13, 24});
   Text1 = delay_->Text1;
   VScroll1 = delay_->VScroll1;
   Text1->setAccessibleName(QStringLiteral("Picture(s) delay:"));

@@ -7,7 +7,7 @@
 
 #include "AutoPreviewSwitch.h"
 #include "ButtonLook.h"
-#include "PathText.h"
+#include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
@@ -38,16 +38,6 @@ class EnterPresses : public QObject {
  private:
   QAbstractButton* button_;
 };
-
-controls::FxLabel* AddFxLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
-                              const QFont& font) {
-  auto* label = new controls::FxLabel(parent);
-  label->setObjectName(name);
-  label->setFont(font);
-  label->setGeometry(place);
-  label->setCaption(text);
-  return label;
-}
 
 QRect BoxPixels(const previews::PictureBox& box) {
   return forms::Twips(int(box.Left), int(box.Top), int(box.Width), int(box.Height));

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "ButtonLook.h"
-#include "PathText.h"
+#include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "forms/Controls.h"
 #include "forms/Style.h"

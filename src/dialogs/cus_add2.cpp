@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "ButtonLook.h"
-#include "PathText.h"
+#include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "controls/FxLabel.h"
 #include "forms/Controls.h"
@@ -35,10 +35,7 @@ PictureChooserDesign ReplaceDesign() {
 
 cus_add2::cus_add2(QWidget* parent, int slide) : PictureChooserForm(parent, ReplaceDesign()), slide_(slide) {
   const QFont font = forms::FormFont();
-  FXLabel1 = new controls::FxLabel(this);
-  FXLabel1->setObjectName(QStringLiteral("FXLabel1"));
-  FXLabel1->setFont(font);
-  FXLabel1->setGeometry(4, 2, 424, 20);
+  FXLabel1 = AddFxLabel(this, QStringLiteral("FXLabel1"), QString(), {4, 2, 424, 20}, font);
   Label1 = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter a description of picture"),
                            {4, 144, 282, 18}, font);
   Text1 = new QLineEdit(this);

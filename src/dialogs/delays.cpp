@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "DelayBox.h"
-#include "PathText.h"
+#include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"

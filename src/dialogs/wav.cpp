@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "PathText.h"
+#include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "controls/FxLabel.h"
 #include "controls/FxSnd.h"
@@ -27,10 +27,7 @@ wav::wav(QWidget* parent, int slide) : Form(parent, QStringLiteral("wav")), slid
   setWindowTitle(QStringLiteral("Select Audio File"));
   SetOuterSize(440, 250);
   const QFont font = forms::FormFont();
-  FXLabel1 = new controls::FxLabel(this);
-  FXLabel1->setObjectName(QStringLiteral("FXLabel1"));
-  FXLabel1->setFont(font);
-  FXLabel1->setGeometry(4, 2, 426, 20);
+  FXLabel1 = AddFxLabel(this, QStringLiteral("FXLabel1"), QString(), {4, 2, 426, 20}, font);
   browser_ = new FolderBrowser(this, {{4, 24, 160, 22}, {4, 48, 160, 140}, {168, 24, 160, 164}, true}, kSoundPattern);
   Drive1 = browser_->Drive1;
   Dir1 = browser_->Dir1;

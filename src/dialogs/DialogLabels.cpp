@@ -1,4 +1,4 @@
-#include "PathText.h"
+#include "DialogLabels.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -21,6 +21,17 @@ void Describe(QWidget* label, const QString& path) {
 }
 
 }  // namespace
+
+controls::FxLabel* AddFxLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
+                              const QFont& font) {
+  auto* label = new controls::FxLabel(parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  label->setTextColor(QColor(0, 0, 128));
+  label->setGeometry(place);
+  label->setCaption(text);
+  return label;
+}
 
 void ShowPath(QLabel* label, const QString& path) {
   label->setTextFormat(Qt::PlainText);
