@@ -55,6 +55,7 @@ struct FxImage::Impl {
   QString fileName;
   int loadStatus = LoadOk;
   bool loadCancellable = false;
+  QSize decodeBound;
   int loadGeneration = 0;
   QEventLoop* loadLoop = nullptr;
   std::shared_ptr<image::CancelFlag> loadCancel;
@@ -176,7 +177,10 @@ void FxImage::setPicture(const FxPicture& picture) {
   PictureChanged();
 }
 
+void FxImage::setDecodeBound(QSize pixels) { d->decodeBound = pixels; }
+
 QSize FxImage::DecodeBound() const {
+  if (!d->decodeBound.isEmpty()) return d->decodeBound;
   const QScreen* s = screen();
   return s ? s->size() : QSize();
 }

@@ -11,7 +11,12 @@
 namespace vp::previews {
 
 PicturePreview::PicturePreview(controls::FxImage* image, const PictureBox& box, QObject* parent)
-    : QObject(parent), image_(image), box_(box), alive_(std::make_shared<bool>(true)) {}
+    : QObject(parent), image_(image), box_(box), alive_(std::make_shared<bool>(true)) {
+  // A large photo is decoded no larger than the box it is shown in (sharp on a scaled desktop).
+  const double ratio = image->devicePixelRatioF();
+  image->setDecodeBound(QSize(int(platform::TwipsToPixelsX(box.Width) * ratio + 0.5),
+                              int(platform::TwipsToPixelsY(box.Height) * ratio + 0.5)));
+}
 
 PicturePreview::~PicturePreview() {
   *alive_ = false;

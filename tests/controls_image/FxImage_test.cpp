@@ -177,6 +177,16 @@ TEST_F(FxImageTest, ALoadCancelledByTheWindowEndsWithMinus8AndKeepsThePicture) {
   EXPECT_EQ(image.picture().naturalSize(), QSize(12, 6));
 }
 
+TEST_F(FxImageTest, ADecodeBoundShrinksThePixelsButNotTheNaturalSize) {
+  FxImage& image = Control();
+  image.setDecodeBound(QSize(100, 100));
+  image.setFileName(WritePng("large.png", Picture(400, 300)));
+  ASSERT_EQ(image.loadStatus(), 0);
+  EXPECT_EQ(image.picture().image().size(), QSize(100, 75));
+  EXPECT_EQ(image.picture().naturalSize(), QSize(400, 300));
+  EXPECT_EQ(image.pictureWidth(), 400 * vp::platform::PixelSizeX());
+}
+
 TEST_F(FxImageTest, PictureCopiesWithoutDecodingAgain) {
   FxImage& a = Control();
   FxImage& b = Control(QRect(100, 10, 64, 48));
