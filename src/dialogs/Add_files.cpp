@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include "ButtonLook.h"
+#include "ButtonState.h"
 #include "DelayBox.h"
 #include "controls/browse/FileListBox.h"
 #include "core/Settings.h"

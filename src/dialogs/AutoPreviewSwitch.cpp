@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "ButtonLook.h"
+#include "ButtonState.h"
 
 namespace vp::dialogs {
 
@@ -16,7 +16,7 @@ AutoPreviewSwitch::AutoPreviewSwitch(QCheckBox* box, QAbstractButton* previewBut
 bool AutoPreviewSwitch::Load() {
   const bool set = rules_.Memory && *rules_.Memory == 1;
   box_->setChecked(set);
-  if (set) SetButtonLook(button_, false, rules_.LoadDisabledText);
+  if (set) SetButtonState(button_, false, kDarkBlueText, rules_.LoadDisabledText);
   return set && rules_.PreviewAtLoad;
 }
 
@@ -25,10 +25,10 @@ bool AutoPreviewSwitch::IsSet() const { return box_->isChecked(); }
 void AutoPreviewSwitch::Clicked(bool set) {
   if (rules_.Memory) *rules_.Memory = set ? 1 : 0;
   if (!set) {
-    SetButtonLook(button_, true, rules_.ClearedEnabledText);
+    SetButtonState(button_, true, rules_.ClearedEnabledText);
     return;
   }
-  SetButtonLook(button_, false, rules_.SetDisabledText);
+  SetButtonState(button_, false, kDarkBlueText, rules_.SetDisabledText);
   if (rules_.PreviewWhenSet && preview_) preview_();
 }
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "AutoPreviewSwitch.h"
-#include "ButtonLook.h"
+#include "ButtonState.h"
 #include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "controls/FxImage.h"

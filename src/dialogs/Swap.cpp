@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "ButtonLook.h"
+#include "ButtonState.h"
 #include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "forms/Controls.h"
@@ -38,7 +38,7 @@ Swap::Swap(QWidget* parent, int slide) : Form(parent, QStringLiteral("Swap")), s
   });
   // A click, or the keys, choose the slide to change places with.
   connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!List1->selectedItems().isEmpty()) SetButtonLook(SSCommand1(0), true, kDarkBlueText);
+    if (!List1->selectedItems().isEmpty()) SetButtonState(SSCommand1(0), true, kDarkBlueText);
   });
 }
 
@@ -57,7 +57,7 @@ void Swap::Load() {
   items.reserve(list.SlideCount);
   for (int n = 1; n <= list.SlideCount; ++n) items << ItemText(n);
   List1->addItems(items);
-  SetButtonLook(SSCommand1(0), false, kGreyText);
+  SetButtonState(SSCommand1(0), false, kDarkBlueText, kGreyText);
 }
 
 void Swap::DoSwap() {

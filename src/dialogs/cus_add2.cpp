@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ButtonLook.h"
+#include "ButtonState.h"
 #include "DialogLabels.h"
 #include "SlideEdits.h"
 #include "controls/FxLabel.h"

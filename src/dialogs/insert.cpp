@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ButtonLook.h"
+#include "ButtonState.h"
 #include "SlideEdits.h"
 #include "core/Settings.h"
 #include "forms/Controls.h"

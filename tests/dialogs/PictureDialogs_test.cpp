@@ -18,7 +18,7 @@
 #include "controls/browse/FileListBox.h"
 #include "core/Settings.h"
 #include "dialogs/Add_files.h"
-#include "dialogs/ButtonLook.h"
+#include "dialogs/ButtonState.h"
 #include "dialogs/cus_add2.h"
 #include "dialogs/desc.h"
 #include "dialogs/insert.h"

@@ -10,7 +10,7 @@
 
 #include "SlideFixture.h"
 #include "controls/FxLabel.h"
-#include "dialogs/ButtonLook.h"
+#include "dialogs/ButtonState.h"
 #include "dialogs/DelayBox.h"
 #include "dialogs/SlideEdits.h"
 #include "dialogs/Swap.h"
