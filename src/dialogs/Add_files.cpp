@@ -131,17 +131,23 @@ void Add_files::AddFiles(bool all) {
   Unload();
 }
 
-AddOutcome RunAddPictures(QWidget* owner, int currentSlide) {
+AddOutcome RunAddPictures(QWidget* owner, int currentSlide, const std::function<void(const SlideChanges&)>& redraw) {
   AddOutcome outcome;
+  QPointer<QWidget> guard(owner);
+  bool describe = false;
   {
     forms::Modal<Add_files> add(owner, currentSlide);
     if (!add.Run()) return outcome;
     outcome.Added = add->Added;
     outcome.Changes = add->Changes;
-    if (!add->EditDescriptions) return outcome;
+    describe = add->EditDescriptions;
   }
+  if (redraw) redraw(outcome.Changes);
+  if (!describe || (owner && !guard)) return outcome;
   forms::Modal<desc> descriptions(owner, outcome.Added);
-  if (descriptions.Run()) outcome.Changes.Columns |= descriptions->Changes.Columns;
+  if (!descriptions.Run()) return outcome;
+  outcome.Changes.Columns |= descriptions->Changes.Columns;
+  if (redraw) redraw(descriptions->Changes);
   return outcome;
 }
 

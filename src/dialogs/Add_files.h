@@ -2,6 +2,8 @@
 #include "PictureChooserForm.h"
 #include "SlideEdits.h"
 
+#include <functional>
+
 class QLineEdit;
 class QRadioButton;
 class QScrollBar;
@@ -49,6 +51,9 @@ struct AddOutcome {
 };
 
 // The add dialog over `owner`, then, when it asks for them, the descriptions of the new slides.
-AddOutcome RunAddPictures(QWidget* owner, int currentSlide);
+// `redraw` (optional) is given what each of the two changed as soon as it closes, so that the
+// owner's view follows.
+AddOutcome RunAddPictures(QWidget* owner, int currentSlide,
+                          const std::function<void(const SlideChanges&)>& redraw = {});
 
 }  // namespace vp::dialogs

@@ -16,11 +16,18 @@
 #include "controls/FxShape.h"
 #include "controls/FxSnd.h"
 #include "core/Settings.h"
+#include "dialogs/Add_files.h"
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
 #include "dialogs/FrmBorder.h"
 #include "dialogs/FrmRemove.h"
+#include "dialogs/Swap.h"
+#include "dialogs/cus_add2.h"
+#include "dialogs/delays.h"
+#include "dialogs/desc_2.h"
+#include "dialogs/insert.h"
+#include "dialogs/wav.h"
 #include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"
@@ -415,11 +422,15 @@ void create_sequence::SSCommand1_Click(int index) {
     case 3: PlayAudio(); break;
     case 4: PrintDataSheet(); break;
     case 5: forms::ShowHelp(QStringLiteral("Custom"), this); break;
-    case 6: break;                                 // the replace-picture dialog
-    case 7: break;                                 // the description dialog
-    case 8: break;                                 // the delay dialog
+    case 6:
+      platform::DoEvents();
+      RunSlideDialog<dialogs::cus_add2>(int(View().CurrentSlide));
+      platform::DoEvents();
+      break;
+    case 7: RunSlideDialog<dialogs::desc_2>(int(View().CurrentSlide)); break;
+    case 8: RunSlideDialog<dialogs::delays>(int(View().CurrentSlide)); break;
     case 9: break;                                 // the effect chooser
-    case 10: WithButtonDisabled(10, [] {}); break; // the audio dialog
+    case 10: WithButtonDisabled(10, [this] { RunSlideDialog<dialogs::wav>(int(View().CurrentSlide)); }); break;
     case 11: ToggleLoop(); break;
     case 12: AddPictures(); break;
     case 13: DeleteSlide(); break;
@@ -472,14 +483,45 @@ void create_sequence::ToggleLoop() {
   RefreshColumn(GridColumn::Loop);
 }
 
+template <typename Dialog, typename... Args>
+void create_sequence::RunSlideDialog(Args... args) {
+  forms::Modal<Dialog> dialog(this, args...);
+  if (dialog.Run()) ApplyChanges(dialog->Changes);
+}
+
+void create_sequence::ApplyChanges(const dialogs::SlideChanges& changes) {
+  static_assert(dialogs::kSlideColumns == kGridColumns, "one grid column per slide field");
+  if (changes.Grid) {
+    RefreshGrid();
+    SetupScrollBar();
+    return;
+  }
+  for (int c = 0; c < kGridColumns; ++c)
+    if (changes.Columns.test(c)) RefreshColumn(static_cast<GridColumn>(c));
+}
+
 void create_sequence::AddPictures() {
+  QPointer<create_sequence> self(this);
+  // The grid shows the new slides while their descriptions are asked for.
+  const dialogs::AddOutcome added = dialogs::RunAddPictures(
+      this, View().CurrentSlide, [self](const dialogs::SlideChanges& changes) {
+        if (self) self->ApplyChanges(changes);
+      });
+  if (!self) return;
+  if (added.Added.Any() && View().AddState == 0) View().AddState = 1;
   UpdateButtonStates();
   if (View().AddState == 1) SelectFirstSlide();
 }
 
-void create_sequence::InsertPicture() { UpdateButtonStates(); }
+void create_sequence::InsertPicture() {
+  RunSlideDialog<dialogs::insert>(int(View().CurrentSlide), int(Editor().DefaultDelay));
+  UpdateButtonStates();
+}
 
-void create_sequence::SwapSlides() { RefreshGrid(); }
+void create_sequence::SwapSlides() {
+  RunSlideDialog<dialogs::Swap>(int(View().CurrentSlide));
+  RefreshGrid();
+}
 
 void create_sequence::DeleteSlide() {
   showdata::SlideList& list = Slides();
