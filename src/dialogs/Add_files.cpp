@@ -70,7 +70,7 @@ Add_files::Add_files(QWidget* parent, int currentSlide) : PictureChooserForm(par
   auto* label = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Picture(s) delay:"),
                                 {288, 144, 88, 18}, font);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  delay_ = new DelayBox(this, {378, 140, 38, 24}, {416, 140, 13, 24});
+  delay_ = new DelayBox(this, {378, 138, 38, 28}, {416, 138, 13, 28});
   Text1 = delay_->Text1;
   VScroll1 = delay_->VScroll1;
   Text1->setAccessibleName(QStringLiteral("Picture(s) delay:"));
