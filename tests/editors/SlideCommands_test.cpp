@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "EditorFixture.h"
+#include "Waits.h"
 #include "controls/browse/DirListBox.h"
 #include "controls/browse/FileListBox.h"
 #include "dialogs/Add_files.h"
@@ -42,8 +43,8 @@ class SlideCommandTest : public test::EditorTest {
 
   // Waits until a dialog's file list has listed `count` files.
   static void Listed(controls::FileListBox* files, int count) {
-    ASSERT_TRUE(platform::WaitUntil([&] { return !files->Filling() && files->ListCount() == count; }, 10))
-        << "the file list did not list its " << count << " files within 10 s";
+    ASSERT_TRUE(test::WaitFor("the listing of " + std::to_string(count) + " files", 10,
+                              [&] { return !files->Filling() && files->ListCount() == count; }));
   }
   QString Picture(const char* name) const { return pictures + "/" + name; }
 
