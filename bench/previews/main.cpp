@@ -91,49 +91,49 @@ struct Timing {
   double ms = 0, stallMs = 0;
 };
 
-// One click on photo `index` after another photo was shown, timed until it is shown.
-Timing PreviewOnce(Add_files& dialog, const QString& folder, int index) {
-  dialog.File1->SetListIndex((index + 1) % kPhotos);
-  WaitUntil([&] { return !dialog.Preview()->Busy(); });
-  const QString wanted = folder + QString("/photo%1.jpg").arg(index);
+// Runs `clicks` (which starts `clock` at its last click) and times until `wanted` is shown,
+// with the longest stall meanwhile.
+Timing UntilShown(Add_files& dialog, const QString& wanted, const std::function<void(QElapsedTimer&)>& clicks) {
   bool shown = false;
   auto c = QObject::connect(dialog.Preview(), &vp::previews::PicturePreview::Shown,
                             [&](const QString& path, int) { shown = shown || path == wanted; });
   StallMeter stalls;
   QElapsedTimer clock;
   stalls.Start();
-  clock.start();
-  dialog.File1->SetListIndex(index);
+  clicks(clock);
   WaitUntil([&] { return shown; });
   Timing t{clock.nsecsElapsed() / 1e6, stalls.Stop()};
   QObject::disconnect(c);
   return t;
 }
 
+QString Photo(const QString& folder, int index) { return folder + QString("/photo%1.jpg").arg(index); }
+
+// One click on photo `index` after another photo was shown, timed until it is shown.
+Timing PreviewOnce(Add_files& dialog, const QString& folder, int index) {
+  dialog.File1->SetListIndex((index + 1) % kPhotos);
+  WaitUntil([&] { return !dialog.Preview()->Busy(); });
+  return UntilShown(dialog, Photo(folder, index), [&](QElapsedTimer& clock) {
+    clock.start();
+    dialog.File1->SetListIndex(index);
+  });
+}
+
 // Clicks through every photo 40 ms apart; timed from the last click until the last photo shows.
 Timing RunThrough(Add_files& dialog, const QString& folder) {
-  const QString last = folder + QString("/photo%1.jpg").arg(kPhotos - 1);
-  bool shown = false;
-  auto c = QObject::connect(dialog.Preview(), &vp::previews::PicturePreview::Shown,
-                            [&](const QString& path, int) { shown = shown || path == last; });
-  StallMeter stalls;
-  QElapsedTimer clock;
-  stalls.Start();
   int next = 0;
   QTimer clicks;
   clicks.setInterval(40);
-  QObject::connect(&clicks, &QTimer::timeout, [&] {
-    if (next == kPhotos - 1) {
-      clicks.stop();
-      clock.start();
-    }
-    dialog.File1->SetListIndex(next++);
+  return UntilShown(dialog, Photo(folder, kPhotos - 1), [&](QElapsedTimer& clock) {
+    QObject::connect(&clicks, &QTimer::timeout, [&] {
+      if (next == kPhotos - 1) {
+        clicks.stop();
+        clock.start();
+      }
+      dialog.File1->SetListIndex(next++);
+    });
+    clicks.start();
   });
-  clicks.start();
-  WaitUntil([&] { return shown; });
-  Timing t{clock.nsecsElapsed() / 1e6, stalls.Stop()};
-  QObject::disconnect(c);
-  return t;
 }
 
 double AddAllOnce(const QString& folder) {
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   std::printf("writing %d photo-like JPEGs of %dx%d...\n", kPhotos, kPhotoSize.width(), kPhotoSize.height());
   for (int i = 0; i < kPhotos; ++i) {
     const QImage photo = vp::bench::NoisyPicture(kPhotoSize, 1000 + i);
-    if (!photo.save(photos + QString("/photo%1.jpg").arg(i), "JPEG", 90)) {
+    if (!photo.save(Photo(photos, i), "JPEG", 90)) {
       std::fprintf(stderr, "bench-previews: cannot write the photos\n");
       return 1;
     }

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "controls/FxImage.h"
 #include "controls/browse/FileListBox.h"
@@ -86,8 +88,23 @@ void PictureChooserForm::CloseRemembering() {
   Unload();
 }
 
-bool PictureChooserForm::StillThere(const QString& path) {
-  if (QFileInfo(path).isFile()) return true;
+PictureChooserForm::DescriptionBox PictureChooserForm::AddDescriptionBox(const QRect& label, const QRect& box) {
+  DescriptionBox d;
+  d.label = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter a description of picture"), label,
+                            forms::FormFont());
+  d.text = new QLineEdit(this);
+  d.text->setObjectName(QStringLiteral("Text1"));
+  d.text->setGeometry(box);
+  d.text->setFont(forms::Font(QStringLiteral("Arial"), 9.75));
+  d.text->setAccessibleName(d.label->text());
+  d.label->setBuddy(d.text);
+  return d;
+}
+
+bool PictureChooserForm::TakeChoice(QString& path) {
+  RememberFolder();
+  path = ChosenPicture();
+  if (path.isEmpty() || QFileInfo(path).isFile()) return true;
   ReportMissingPictures({path}, this);
   File1->Refresh();
   return false;

@@ -11,6 +11,8 @@
 #include "previews/PicturePreview.h"
 
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 
 namespace vp::controls {
 class FxImage;
@@ -71,12 +73,20 @@ class PictureChooserForm : public forms::Form {
   void RememberFolder();
   FolderBrowser* Browser() const { return browser_; }
 
+  // The label "Enter a description of picture" and the description box under it.
+  struct DescriptionBox {
+    QLabel* label;
+    QLineEdit* text;
+  };
+  DescriptionBox AddDescriptionBox(const QRect& label, const QRect& box);
+
   // The selected file's full path when a file is selected (its name longer than three
   // characters), else empty.
   QString ChosenPicture() const;
-  // False, after telling the user, when the chosen picture has gone since it was listed; the
-  // list is read again so that the user can choose another.
-  bool StillThere(const QString& path);
+  // What "&Ok" takes: the folder is remembered and `path` is the chosen picture (empty when none
+  // is chosen). False, after telling the user, when the chosen picture has gone since it was
+  // listed: the list is read again and the dialog stays, so that the user can choose another.
+  bool TakeChoice(QString& path);
 
  private:
   void FileClicked();

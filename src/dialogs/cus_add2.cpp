@@ -36,15 +36,10 @@ PictureChooserDesign ReplaceDesign() {
 cus_add2::cus_add2(QWidget* parent, int slide) : PictureChooserForm(parent, ReplaceDesign()), slide_(slide) {
   const QFont font = forms::FormFont();
   FXLabel1 = AddFxLabel(this, QStringLiteral("FXLabel1"), QString(), {4, 2, 424, 20}, font);
-  Label1 = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter a description of picture"),
-                           {4, 144, 282, 18}, font);
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(4, 162, 282, 24);
-  Text1->setFont(forms::Font(QStringLiteral("Arial"), 9.75));
-  Text1->setAccessibleName(Label1->text());
+  const DescriptionBox description = AddDescriptionBox({4, 144, 282, 18}, {4, 162, 282, 24});
+  Label1 = description.label;
+  Text1 = description.text;
   Text1->installEventFilter(this);
-  Label1->setBuddy(Text1);
   const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel"), QStringLiteral("&Preview"),
                               QStringLiteral("&Help")};
   for (int i = 0; i < 4; ++i) AddCommand(i, captions[i], {6 + 106 * i, 194, 100, 28});
@@ -78,11 +73,10 @@ bool cus_add2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void cus_add2::Ok() {
-  RememberFolder();
-  const QString path = ChosenPicture();
+  QString path;
+  if (!TakeChoice(path)) return;
   showdata::SlideList& list = showdata::CurrentSlideList();
   if (!path.isEmpty() && IsSlide(list, slide_)) {
-    if (!StillThere(path)) return;
     list[slide_].PicturePath = path;
     list[slide_].Description = Text1->text();
     Changes.Mark(SlideColumn::Picture).Mark(SlideColumn::Description);

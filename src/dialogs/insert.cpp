@@ -33,15 +33,9 @@ PictureChooserDesign InsertDesign() {
 
 insert::insert(QWidget* parent, int currentSlide, int delay)
     : PictureChooserForm(parent, InsertDesign()), currentSlide_(currentSlide), delay_(delay) {
-  const QFont font = forms::FormFont();
-  Label1 = forms::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter a description of picture"),
-                           {4, 142, 282, 18}, font);
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(4, 160, 423, 24);
-  Text1->setFont(forms::Font(QStringLiteral("Arial"), 9.75));
-  Text1->setAccessibleName(Label1->text());
-  Label1->setBuddy(Text1);
+  const DescriptionBox description = AddDescriptionBox({4, 142, 282, 18}, {4, 160, 423, 24});
+  Label1 = description.label;
+  Text1 = description.text;
   const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel"), QStringLiteral("&Preview")};
   for (int i = 0; i < 3; ++i) AddCommand(i, captions[i], {60 + 106 * i, 192, 100, 28});
   UsePreviewButton(2);
@@ -58,10 +52,9 @@ insert::insert(QWidget* parent, int currentSlide, int delay)
 insert::~insert() = default;
 
 void insert::Ok() {
-  RememberFolder();
-  const QString path = ChosenPicture();
+  QString path;
+  if (!TakeChoice(path)) return;
   if (!path.isEmpty()) {
-    if (!StillThere(path)) return;
     showdata::SlideList& list = showdata::CurrentSlideList();
     const int before = IsSlide(list, currentSlide_) ? currentSlide_ : 0;
     const int speed = showdata::EffectAt(0).DefaultSpeed(core::CurrentSettings().mgrain_mode);
