@@ -5,6 +5,7 @@
 
 #include "dialogs/loading.h"
 #include "editors/CreateSequence.h"
+#include "editors/r_andom.h"
 #include "player/Player.h"
 #include "title/FrmTitle.h"
 #include "title/TitleLinks.h"
@@ -16,6 +17,7 @@ void ProgramWindows::ShowSplash() { dialogs::ShowSplash(); }
 // "/C": the title screen, which lives until its Exit.
 void ProgramWindows::ShowTitle() {
   title::Links().OpenCustomEditor = [](QWidget*) { (new editors::create_sequence)->show(); };
+  title::Links().OpenRandomEditor = editors::OpenRandomEditor;
   (new title::FrmTitle)->show();
 }
 

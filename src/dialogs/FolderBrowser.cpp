@@ -9,6 +9,7 @@
 #include "controls/browse/FileListBox.h"
 #include "forms/Style.h"
 #include "forms/Waits.h"
+#include "platform/NativePath.h"
 
 namespace vp::dialogs {
 namespace {
@@ -50,7 +51,7 @@ void FolderBrowser::DriveChanged() {
 
 QString FolderBrowser::Folder() const { return File1->Path(); }
 
-QString FolderBrowser::FullPath(const QString& name) const { return controls::JoinPath(Folder(), name); }
+QString FolderBrowser::FullPath(const QString& name) const { return platform::JoinPath(Folder(), name); }
 
 QString FolderBrowser::SelectedPath() const { return FullPath(File1->FileName()); }
 

@@ -26,9 +26,11 @@
 #include "dialogs/cus_add2.h"
 #include "dialogs/delays.h"
 #include "dialogs/desc_2.h"
+#include "dialogs/effects.h"
+#include "dialogs/frmEffects.h"
+#include "dialogs/frmoptions.h"
 #include "dialogs/insert.h"
 #include "dialogs/wav.h"
-#include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
@@ -37,6 +39,7 @@
 #include "forms/Waits.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
+#include "previews/cpic.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/EffectCatalogue.h"
 #include "showdata/SlideList.h"
@@ -418,7 +421,7 @@ void create_sequence::SSCommand1_Click(int index) {
   switch (index) {
     case 0: WithButtonDisabled(0, [this] { forms::Modal<dialogs::frmoptions>(this).Run(); }); break;
     case 1: WithButtonDisabled(1, [this] { forms::Modal<dialogs::FrmBorder>(this).Run(); }); break;
-    case 2: break;                                 // the picture window
+    case 2: WithButtonDisabled(2, [this] { ViewPicture(); }); break;
     case 3: PlayAudio(); break;
     case 4: PrintDataSheet(); break;
     case 5: forms::ShowHelp(QStringLiteral("Custom"), this); break;
@@ -429,7 +432,7 @@ void create_sequence::SSCommand1_Click(int index) {
       break;
     case 7: RunSlideDialog<dialogs::desc_2>(int(View().CurrentSlide)); break;
     case 8: RunSlideDialog<dialogs::delays>(int(View().CurrentSlide)); break;
-    case 9: break;                                 // the effect chooser
+    case 9: WithButtonDisabled(9, [this] { ChooseSlideEffect(); }); break;
     case 10: WithButtonDisabled(10, [this] { RunSlideDialog<dialogs::wav>(int(View().CurrentSlide)); }); break;
     case 11: ToggleLoop(); break;
     case 12: AddPictures(); break;
@@ -444,7 +447,7 @@ void create_sequence::SSCommand1_Click(int index) {
     case 21: DeleteShowFile(); break;
     case 22: TestRun(); break;
     case 23: Close(); break;
-    case 24: break;                                // the effect selection
+    case 24: WithButtonDisabled(24, [this] { forms::Modal<dialogs::frmEffects>(this).Run(); }); break;
     default: break;
   }
 }
@@ -473,6 +476,27 @@ void create_sequence::PlayAudio() {
     return;
   }
   platform::MessageBox(QStringLiteral("No Audio File!"), QStringLiteral("Audio (.wav, .mid)"));
+}
+
+void create_sequence::ViewPicture() {
+  const int n = View().CurrentSlide;
+  if (n < 1 || n > Slides().SlideCount) return;
+  forms::Modal<previews::cpic>(this, Slides()[n].PicturePath).Run();
+}
+
+void create_sequence::ChooseSlideEffect() {
+  const int n = View().CurrentSlide;
+  if (n < 1 || n > Slides().SlideCount) return;
+  const showdata::Slide& slide = Slides()[n];
+  forms::Modal<dialogs::effects> chooser(this, dialogs::EffectChoice{slide.PicturePath, slide.Effect, slide.Speed});
+  if (!chooser.Run() || !chooser->Accepted) return;
+  const int first = chooser->CopyToAll ? 1 : n, last = chooser->CopyToAll ? Slides().SlideCount : n;
+  for (int i = first; i <= last; ++i) {
+    Slides()[i].Effect = static_cast<std::int16_t>(chooser->ChosenEffect);
+    Slides()[i].Speed = static_cast<std::int16_t>(chooser->ChosenSpeed);
+  }
+  RefreshColumn(GridColumn::Effect);
+  RefreshColumn(GridColumn::Speed);
 }
 
 void create_sequence::ToggleLoop() {

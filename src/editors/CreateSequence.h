@@ -85,6 +85,10 @@ class create_sequence : public forms::Form {
   void WithButtonDisabled(int index, const std::function<void()>& command);
   template <typename Dialog, typename... Args>
   void RunSlideDialog(Args... args);
+  // The picture window on the current slide's picture.
+  void ViewPicture();
+  // The effect chooser on the current slide; its choice goes to the slide, or to every slide.
+  void ChooseSlideEffect();
   void PlayAudio();
   void ToggleLoop();
   void AddPictures();

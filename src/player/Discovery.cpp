@@ -213,6 +213,8 @@ void RunBesideEventLoop(Work work) {
   worker.join();
 }
 
+}  // namespace
+
 // Names every folder that was searched; the root is stored as an empty path.
 QString NoPicturesMessage(const QStringList& folders) {
   const QString advice = QStringLiteral("   Please go to the screen saver setup screen and specify a correct directory.");
@@ -221,8 +223,6 @@ QString NoPicturesMessage(const QStringList& folders) {
   for (const QString& folder : folders) shown << (folder.isEmpty() ? QStringLiteral("/") : platform::DisplayPath(folder));
   return QStringLiteral("No picture files were found in ") + shown.join(QStringLiteral(", ")) + advice;
 }
-
-}  // namespace
 
 void PathList::Add(const QString& path) {
   if (Count() < MaxEntries)

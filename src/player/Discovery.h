@@ -47,6 +47,9 @@ PathList& AudioList();
 // without any folder, that none has been chosen; then the program ends (vp::core::EndProgram).
 void DiscoverFiles();
 
+// The message for a random show whose picture folders hold no picture.
+QString NoPicturesMessage(const QStringList& folders);
+
 // Appends the matches of every subfolder of `folderWithSlash`, depth first: a subfolder's own
 // matches, then those of its subfolders; the names of a folder's subfolders are all collected
 // before any of them is searched. kind 2 collects pictures, kind 1 audio files.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "controls/FxImage.h"
+#include "platform/ScreenMetrics.h"
+
 namespace vp::previews {
 
 FittedRect FitPicture(double boxTop, double boxLeft, double boxHeight, double boxWidth, double pictureHeight,
@@ -28,6 +31,15 @@ FittedRect FitPicture(double boxTop, double boxLeft, double boxHeight, double bo
   r.Left = std::max(0.0, boxLeft + (boxWidth - r.Width) / 2);
   r.Top = std::max(0.0, boxTop + (boxHeight - r.Height) / 2);
   return r;
+}
+
+void PlaceFitted(controls::FxImage* image, double boxTop, double boxLeft, double boxHeight, double boxWidth) {
+  using platform::TwipsToPixelsX;
+  using platform::TwipsToPixelsY;
+  const FittedRect r =
+      FitPicture(boxTop, boxLeft, boxHeight, boxWidth, image->pictureHeight(), image->pictureWidth(), 100);
+  image->Move(TwipsToPixelsX(r.Left), TwipsToPixelsY(r.Top), TwipsToPixelsX(r.Width), TwipsToPixelsY(r.Height));
+  image->setSizeMode(2);
 }
 
 }  // namespace vp::previews

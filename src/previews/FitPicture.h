@@ -1,5 +1,9 @@
 #pragma once
 
+namespace vp::controls {
+class FxImage;
+}
+
 namespace vp::previews {
 
 // A picture's rectangle inside a box, in the units of the box (twips everywhere here).
@@ -16,5 +20,9 @@ struct FittedRect {
 // loaded) takes the whole scaled box.
 FittedRect FitPicture(double boxTop, double boxLeft, double boxHeight, double boxWidth, double pictureHeight,
                       double pictureWidth, double percent);
+
+// Moves a loaded image control onto its picture fitted (at 100 percent) into a box given in
+// twips, and stretches the picture over that rectangle.
+void PlaceFitted(controls::FxImage* image, double boxTop, double boxLeft, double boxHeight, double boxWidth);
 
 }  // namespace vp::previews

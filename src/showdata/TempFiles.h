@@ -11,9 +11,15 @@ inline const QString kPreviewShowName = QStringLiteral("ZXZ.CSS");
 inline const QString kPreviewBackupName = QStringLiteral("ZXZ2.CSS");
 inline const QString kRandomBackupName = QStringLiteral("zxz.rss");
 
-// Deletes whatever is left of "zxz.rss", "zxz.css" and "zxz2.css" in ProgramFolder, in this order;
-// the names are matched without regard to case, so "ZXZ.CSS" goes too.
+// Clears what test runs leave behind in ProgramFolder, in this order: "zxz.rss", "zxz.css",
+// "zxz2.css", the names matched without regard to case ("ZXZ.CSS" goes too). The two show files
+// are deleted. "zxz.rss" is not: it is the user's accepted random show, left aside by a test that
+// did not finish, and it goes back into place as "vuemonts.rss" (when it cannot, it stays).
 void DeleteTempFiles();
+
+// Puts a random show that a test set aside ("zxz.rss") back as "vuemonts.rss", replacing the
+// file the test wrote. True when nothing is set aside any more.
+bool RestoreRandomShowBackup();
 
 // Deletes every file of `folder` named `name` without regard to case.
 void DeleteFileNoCase(const QString& folder, const QString& name);

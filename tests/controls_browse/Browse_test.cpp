@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "OrdinaryUser.h"
 #include "QtPrinters.h"
 #include "Sandbox.h"
 #include "Waits.h"
@@ -16,6 +17,7 @@
 #include "controls/browse/DriveListBox.h"
 #include "controls/browse/Drives.h"
 #include "controls/browse/FileListBox.h"
+#include "platform/NativePath.h"
 
 using namespace vp::controls;
 
@@ -111,8 +113,8 @@ TEST(Drives, PathsAreCleanedAndKeepTheirCase) {
   EXPECT_EQ(ParentFolder("/a/B"), "/a");
   EXPECT_EQ(ParentFolder("/a"), "/");
   EXPECT_EQ(ParentFolder("/"), "/");
-  EXPECT_EQ(JoinPath("/", "x"), "/x");
-  EXPECT_EQ(JoinPath("/a", "x"), "/a/x");
+  EXPECT_EQ(vp::platform::JoinPath("/", "x"), "/x");
+  EXPECT_EQ(vp::platform::JoinPath("/a", "x"), "/a/x");
 }
 
 TEST_F(BrowseTest, DrivesBeginWithTheRootAndTheHomeFolder) {
@@ -343,4 +345,30 @@ TEST_F(BrowseTest, LinkLoopsAndNamesThatAreNotUtf8NeitherHangNorBreakTheLists) {
   ASSERT_TRUE(WaitListed(files));
   EXPECT_EQ(files.ListCount(), 1);
   EXPECT_TRUE(files.List(0).startsWith("pic"));
+}
+
+TEST_F(BrowseTest, AFolderClosedToUsIsNotReadyAndListsNothing) {
+  if (vp::test::RunningAsSuperuser()) {
+    const vp::test::OrdinaryUserRun run = vp::test::RunCurrentTestAsOrdinaryUser();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+    return;
+  }
+  const QString closed = Folder("Closed");
+  Touch(closed + "/inside.gif");
+  Folder("Closed/Sub");
+  ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions()));
+  struct Reopen {
+    QString folder;
+    ~Reopen() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+  } reopen{closed};
+  EXPECT_FALSE(IsReadableFolder(closed));
+  DirListBox dirs;
+  ASSERT_TRUE(dirs.SetPath(sandbox.Home()));
+  EXPECT_FALSE(dirs.SetPath(closed));
+  EXPECT_EQ(dirs.Path(), sandbox.Home());
+  FileListBox files;
+  files.SetPattern("*.gif");
+  files.SetPath(closed);
+  ASSERT_TRUE(WaitListed(files));
+  EXPECT_EQ(files.ListCount(), 0);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "QtPrinters.h"
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -15,9 +16,6 @@
 #include "platform/NativePath.h"
 #include "player/Discovery.h"
 #include "showdata/RandomShow.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
 
 using namespace vp::player;
 using vp::showdata::CurrentRandomShow;

@@ -2,6 +2,18 @@
 #include <QFile>
 
 #include "EditorFixture.h"
+
+#include <QListWidget>
+#include <QCheckBox>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "dialogs/effects.h"
+#include "dialogs/frmEffects.h"
+#include "editors/GridText.h"
+#include "forms/ModalRun.h"
+#include "forms/Waits.h"
+#include "Waits.h"
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
@@ -197,6 +209,46 @@ TEST_F(EditorTest, LoopButtonAndDoubleClickOnTheLoopCellToggle) {
   EXPECT_EQ(View().CurrentSlide, 2);
   EXPECT_EQ(Slides()[2].AudioLoop, 1) << "a double-click on an empty row runs nothing";
   EXPECT_EQ(Slides()[3].AudioLoop, third);
+}
+
+TEST_F(EditorTest, TheEffectChooserSetsTheCurrentSlideOrEverySlideAndTheSelectionOpensFromItsButton) {
+  OpenShow(3);
+  struct Case {
+    bool copyToAll;
+    std::vector<int> changed;  // slides that take the choice
+  };
+  const Case cases[] = {{false, {1}}, {true, {1, 2, 3}}};
+  for (const Case& c : cases) {
+    for (int i = 1; i <= 3; ++i) Slides()[i].Effect = 3, Slides()[i].Speed = 7;
+    forms::SetModalResponder([&](forms::Form& f) {
+      auto& chooser = static_cast<dialogs::effects&>(f);
+      ASSERT_TRUE(test::WaitFor("the chooser's first preview", 20, [&] {
+        return chooser.isActiveWindow() && !forms::BusyPointerShown() && !forms::Hub().DrawingBusy;
+      }));
+      QListWidgetItem* item = chooser.List1->item(dialogs::PositionOfEffect(12));
+      chooser.List1->scrollToItem(item);
+      QTest::mouseClick(chooser.List1->viewport(), Qt::LeftButton, {}, chooser.List1->visualItemRect(item).center());
+      ASSERT_TRUE(test::WaitFor("the chosen effect's preview", 20, [] { return !forms::Hub().DrawingBusy; }));
+      chooser.HScroll1->setValue(40);
+      chooser.Check1->setChecked(c.copyToAll);
+      chooser.SSCommand1(2)->click();
+    });
+    Press(9);
+    for (int i = 1; i <= 3; ++i) {
+      const bool changed = std::count(c.changed.begin(), c.changed.end(), i) != 0;
+      EXPECT_EQ(Slides()[i].Effect, changed ? 12 : 3) << "slide " << i << (c.copyToAll ? " copy to all" : "");
+      EXPECT_EQ(Slides()[i].Speed, changed ? 40 : 7) << "slide " << i;
+    }
+    EXPECT_EQ(Cell(0, 4)->CellText(), editors::SignedNumber(40)) << "the speed column shows the choice";
+  }
+  QString opened;
+  forms::SetModalResponder([&](forms::Form& f) {
+    opened = f.objectName();
+    static_cast<dialogs::frmEffects&>(f).SSCommand4->click();
+  });
+  Press(24);
+  EXPECT_EQ(opened, "frmEffects");
+  forms::SetModalResponder({});
 }
 
 TEST_F(EditorTest, ResetAsksAndEmptiesTheShowOnYesOnly) {

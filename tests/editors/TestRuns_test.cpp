@@ -69,7 +69,9 @@ TEST_F(TestRunTest, APreviewPlaysOneSlideThenTheWholeShowIsBackWithTheSameSlideC
   EXPECT_EQ(SelectedRows(), std::vector<int>{2});
   EXPECT_EQ(ActiveName(), QStringLiteral("Show.css"));
   EXPECT_EQ(forms::Hub().SavedShowName, QStringLiteral("Show.css"));
-  EXPECT_EQ(ProgramFiles(), QStringList{"Show.css"}) << "no zxz.rss, zxz.css or zxz2.css is left";
+  // No zxz.css or zxz2.css is left; the random show a test left aside is back in its place.
+  EXPECT_EQ(ProgramFiles(), (QStringList{"Show.css", "vuemonts.rss"}));
+  EXPECT_EQ(test::Sandbox::Read(Folder() + "vuemonts.rss"), "left over");
   EXPECT_TRUE(Button(16)->isEnabled());
 }
 
@@ -119,7 +121,10 @@ TEST_F(TestRunTest, APreviewWhoseBackupCannotBeReadBackKeepsTheShowItHad) {
 }
 
 TEST_F(TestRunTest, TheTemporaryFileCleanUpFindsNamesWhateverTheirCase) {
-  for (const char* name : {"ZXZ.RSS", "zxz.css", "Zxz2.Css", "tdz.css", "keep.css"}) box.Write(Folder() + name, "x");
+  for (const char* name : {"zxz.css", "Zxz2.Css", "tdz.css", "keep.css"}) box.Write(Folder() + name, "x");
+  box.Write(Folder() + "ZXZ.RSS", "set aside");
   showdata::DeleteTempFiles();
-  EXPECT_EQ(ProgramFiles(), (QStringList{"keep.css", "tdz.css"}));
+  // The random show a test set aside is not deleted: it goes back as the random show.
+  EXPECT_EQ(ProgramFiles(), (QStringList{"keep.css", "tdz.css", "vuemonts.rss"}));
+  EXPECT_EQ(test::Sandbox::Read(Folder() + "vuemonts.rss"), "set aside");
 }

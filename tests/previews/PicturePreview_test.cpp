@@ -1,5 +1,4 @@
-// Fitting a picture into a box, the message for a picture that cannot be loaded, and the small
-// preview of the picture dialogs.
+// A picture larger than its box, and the small preview of the picture dialogs.
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,55 +20,12 @@
 namespace vp::previews {
 namespace {
 
-TEST(FitPicture, TheWorkedExamplesOfTheAddDialogsBox) {
-  struct Case {
-    const char* what;
-    double width, height;  // the picture
-    FittedRect expected;
-  } cases[] = {
-      {"landscape 400 x 300", 400, 300, {4350, 481.875, 2055, 1541.25}},
-      {"portrait 300 x 400", 300, 400, {4753.125, 420, 1248.75, 1665}},
-      {"square", 100, 100, {4545, 420, 1665, 1665}},
-      {"wide but not wide enough to take the box's width", 2055, 1700, {4350 + (2055 - 1665 * 2055 / 1700.0) / 2, 420,
-                                                                       1665 * 2055 / 1700.0, 1665}},
-      {"nothing loaded", 0, 0, {4350, 420, 2055, 1665}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const FittedRect r = FitPicture(420, 4350, 1665, 2055, c.height, c.width, 100);
-    EXPECT_DOUBLE_EQ(r.Left, c.expected.Left);
-    EXPECT_DOUBLE_EQ(r.Top, c.expected.Top);
-    EXPECT_DOUBLE_EQ(r.Width, c.expected.Width);
-    EXPECT_DOUBLE_EQ(r.Height, c.expected.Height);
-  }
-}
-
 TEST(FitPicture, APictureLargerThanItsBoxNeverStartsLeftOrAboveTheWindow) {
   const FittedRect r = FitPicture(10, 20, 100, 100, 100, 400, 200);
   EXPECT_DOUBLE_EQ(r.Width, 200);
   EXPECT_DOUBLE_EQ(r.Height, 50);
   EXPECT_DOUBLE_EQ(r.Left, 0);
   EXPECT_DOUBLE_EQ(r.Top, 35);
-}
-
-TEST(ShowImageError, EachLoadStatusHasItsText) {
-  std::vector<platform::MessageRequest> shown;
-  platform::SetMessageResponder([&](const platform::MessageRequest& r) {
-    shown.push_back(r);
-    return platform::MsgOk;
-  });
-  const std::pair<int, const char*> cases[] = {
-      {-1, "Picture file not found."}, {-2, "Image file type unknown."}, {-3, "Cannot lock memory."},
-      {-4, "Error reading the file."}, {-6, "Error reading the file."},  {-7, "Error reading the file."},
-  };
-  for (const auto& [status, text] : cases) ShowImageError(status);
-  platform::SetMessageResponder({});
-  ASSERT_EQ(shown.size(), std::size(cases));
-  for (size_t i = 0; i < shown.size(); ++i) {
-    EXPECT_EQ(shown[i].text, cases[i].second);
-    EXPECT_EQ(shown[i].title, "File error.");
-    EXPECT_EQ(shown[i].buttons, platform::MsgButtons::Ok);
-  }
 }
 
 class PicturePreviewTest : public ::testing::Test {

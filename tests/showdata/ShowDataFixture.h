@@ -6,16 +6,12 @@
 #include <ostream>
 #include <vector>
 
+#include "QtPrinters.h"
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-
-// Readable failure output for the Qt types the tests compare.
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
 
 namespace vp::test {
 

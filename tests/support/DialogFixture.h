@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -64,6 +65,12 @@ class DialogTest : public ::testing::Test {
       if (eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
     }
     return QStringLiteral("<absent>");
+  }
+  // The texts of the messages shown, in order.
+  QStringList MessageTexts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
   }
   // Waits, processing events, until `done()`; fails the test saying `what` did not happen.
   static void WaitFor(const std::function<bool()>& done, const char* what, double seconds = 10) {

@@ -23,6 +23,8 @@
 #include "dialogs/desc.h"
 #include "dialogs/desc_2.h"
 #include "dialogs/dspeed.h"
+#include "dialogs/effects.h"
+#include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
 #include "dialogs/infoshow.h"
 #include "dialogs/insert.h"
@@ -30,10 +32,13 @@
 #include "dialogs/wav.h"
 #include "editors/CreateSequence.h"
 #include "editors/GridCell.h"
+#include "editors/r_andom.h"
 #include "forms/DataFiles.h"
 #include "forms/HelpWindow.h"
 #include "platform/Events.h"
+#include "previews/cpic.h"
 #include "showdata/CustomShowFile.h"
+#include "showdata/RandomShow.h"
 #include "showdata/SlideList.h"
 #include "title/FrmTitle.h"
 
@@ -53,6 +58,27 @@ QWidget* HelpSheet(const SheetScene&) {
   const QString path = forms::FindProgramFile(forms::kHelpFileName);
   if (!path.isEmpty()) help->Open(path, QStringLiteral("Contents"));
   return help;
+}
+
+QWidget* PictureSheet(const SheetScene& scene) { return new previews::cpic(nullptr, scene.PictureFolder + "Lake.jpg"); }
+
+QWidget* EffectSelectionSheet(const SheetScene&) { return new dialogs::frmEffects(); }
+
+QWidget* EffectChooserSheet(const SheetScene& scene) {
+  return new dialogs::effects(nullptr, {scene.PictureFolder + "Hills.bmp", 5, 10});
+}
+
+QWidget* RandomEditorSheet(const SheetScene& scene) {
+  showdata::RandomShowConfig& show = showdata::CurrentRandomShow();
+  show = showdata::DefaultRandomShow();
+  show.PictureFolders = QStringList{scene.PictureFolder.chopped(1), QDir::homePath() + "/Pictures/Holiday 2021"};
+  show.AudioFolders = QStringList{QDir::homePath() + "/Music"};
+  show.PictureDelay = 12;
+  show.PictureSubfolders = 1;
+  showdata::SaveRandomShow();
+  core::App().LastRandomPictureFolder = scene.PictureFolder;
+  core::App().LastRandomAudioFolder = QDir::homePath();
+  return new editors::r_andom();
 }
 
 void WriteFile(const QString& path, const QByteArray& content) {
@@ -177,6 +203,10 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
       {QStringLiteral("delays"), ForSlide<dialogs::delays>(2)},
       {QStringLiteral("wav"), ForSlide<dialogs::wav>(2)},
       {QStringLiteral("Swap"), ForSlide<dialogs::Swap>(2)},
+      {QStringLiteral("r_andom"), RandomEditorSheet},
+      {QStringLiteral("cpic"), PictureSheet},
+      {QStringLiteral("frmEffects"), EffectSelectionSheet},
+      {QStringLiteral("effects"), EffectChooserSheet},
   };
   return entries;
 }

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "Drives.h"
+#include "platform/NativePath.h"
 
 namespace vp::controls {
 namespace {
@@ -92,7 +93,7 @@ void DirListBox::ShowFolder() {
     std::vector<BrowseRow> children;
     for (const platform::DirEntry& e : entries)
       if (e.isDirectory && !e.name.startsWith('.'))
-        children.push_back({e.name, JoinPath(folder, e.name), depth, BrowseRow::ClosedFolder});
+        children.push_back({e.name, platform::JoinPath(folder, e.name), depth, BrowseRow::ClosedFolder});
     return children;
   });
 }

@@ -25,7 +25,7 @@ QString HomeFolder() {
 // The subfolders of `base` that are volumes: every folder entry, hidden ones left out.
 void AddVolumesUnder(const QString& base, QStringList& drives) {
   for (const platform::DirEntry& e : platform::ReadDirectory(base))
-    if (e.isDirectory && !e.name.startsWith('.')) drives << JoinPath(base, e.name);
+    if (e.isDirectory && !e.name.startsWith('.')) drives << platform::JoinPath(base, e.name);
 }
 
 bool IsAncestorOrSelf(const QString& drive, const QString& folder) {
@@ -72,10 +72,6 @@ bool IsReadableFolder(const QString& folder) {
 QString ParentFolder(const QString& folder) {
   const int slash = folder.lastIndexOf('/');
   return slash <= 0 ? QStringLiteral("/") : folder.left(slash);
-}
-
-QString JoinPath(const QString& folder, const QString& name) {
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
 }  // namespace vp::controls

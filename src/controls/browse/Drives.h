@@ -22,7 +22,4 @@ bool IsReadableFolder(const QString& folder);
 // The folder above `folder` ("/" stays "/").
 QString ParentFolder(const QString& folder);
 
-// `folder` joined with `name` by one "/".
-QString JoinPath(const QString& folder, const QString& name);
-
 }  // namespace vp::controls
