@@ -2,6 +2,7 @@
 // replacing, describing, timing, sound and swapping.
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -18,6 +19,8 @@
 #include "dialogs/desc_2.h"
 #include "dialogs/insert.h"
 #include "dialogs/wav.h"
+#include "forms/Waits.h"
+#include "previews/cpic.h"
 
 using namespace vp;
 
@@ -136,6 +139,22 @@ TEST_F(SlideCommandTest, EachColumnCommandOpensItsDialogAndTheGridShowsTheChange
     EXPECT_EQ(Cell(0, c.cellColumn)->CellText(), untouched) << "only the current slide changed";
     EXPECT_TRUE(Button(10)->isEnabled()) << "the audio button is enabled again";
   }
+}
+
+TEST_F(SlideCommandTest, ThePictureButtonShowsTheCurrentSlidesPictureInThePictureWindow) {
+  OpenShow(3);
+  Slides()[2].PicturePath = Picture("Harbour.jpg");
+  ClickCell(1, 0);
+  QString label;
+  respond = [&label](forms::Form& f) {
+    auto& window = static_cast<previews::cpic&>(f);
+    ASSERT_TRUE(test::WaitFor("the picture window's drawing", 10, [] { return !forms::BusyPointerShown(); }));
+    label = window.Label1->text();
+    window.SSCommand1->click();
+  };
+  Press(2);
+  EXPECT_EQ(opened, QStringList{"cpic"});
+  EXPECT_EQ(label, Picture("Harbour.jpg"));
 }
 
 TEST_F(SlideCommandTest, InsertAndSwapRedrawTheGridAndKeepTheHighlightedRow) {
