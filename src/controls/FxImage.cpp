@@ -55,6 +55,7 @@ struct FxImage::Impl {
   QString fileName;
   int loadStatus = LoadOk;
   bool loadCancellable = false;
+  QSize decodeBound;
   int loadGeneration = 0;
   QEventLoop* loadLoop = nullptr;
   std::shared_ptr<image::CancelFlag> loadCancel;
@@ -176,7 +177,10 @@ void FxImage::setPicture(const FxPicture& picture) {
   PictureChanged();
 }
 
+void FxImage::setDecodeBound(QSize pixels) { d->decodeBound = pixels; }
+
 QSize FxImage::DecodeBound() const {
+  if (!d->decodeBound.isEmpty()) return d->decodeBound;
   const QScreen* s = screen();
   return s ? s->size() : QSize();
 }
@@ -387,11 +391,14 @@ void FxImage::CutShort(bool byInput) {
 
 void FxImage::OnInput(int inputs) {
   if (d->running && ((inputs & InputWatcher::EscapeKey) || InputCancels(d->cancelInput, inputs))) CutShort(true);
-  if (d->loadLoop && d->loadCancellable && InputCancels(d->cancelInput, inputs)) {
-    d->loadCutShort = true;
-    d->loadCancel->store(true);
-    d->loadLoop->quit();
-  }
+  if (d->loadCancellable && InputCancels(d->cancelInput, inputs)) CancelLoad();
+}
+
+void FxImage::CancelLoad() {
+  if (!d->loadLoop) return;
+  d->loadCutShort = true;
+  d->loadCancel->store(true);
+  d->loadLoop->quit();
 }
 
 // ---- Events --------------------------------------------------------------------------------

@@ -29,8 +29,16 @@ class FxImage : public QWidget {
   void setFileName(const QString& path);
   QString fileName() const;
   int loadStatus() const;
+  // A picture larger than this is decoded down to fit inside it, keeping its shape (its natural
+  // size stays what PictureWidth and PictureHeight report). Empty, the default: the screen's
+  // size. A small preview sets its own box, so that a large photo loads in a fraction of the time.
+  void setDecodeBound(QSize pixels);
   void setLoadCancellable(bool on);
   bool loadCancellable() const;
+  // Cuts the load in progress short, as cancelling input does: its assignment returns with
+  // LoadStatus -8 and the picture shown stays. Does nothing when no load runs. A window that
+  // moves on to another picture before the last one has loaded calls it.
+  void CancelLoad();
 
   // The decoded picture; assigning another control's picture shares it without decoding. Drawn
   // as a new picture by the next Drawing on, show or Refresh.

@@ -28,4 +28,6 @@ void FxSnd::Command(int code) {
 
 bool FxSnd::isPlaying() const { return SoundPlayer::Instance().IsPlaying(); }
 
+bool FxSnd::IsSoundFile(const QString& path) { return SoundPlayer::IsSoundFile(path); }
+
 }  // namespace vp::controls

@@ -40,6 +40,9 @@ class FxSnd : public QObject {
 
   bool isPlaying() const;
 
+  // Whether a file holds a sound the control plays (WAV or MIDI), told by its content.
+  static bool IsSoundFile(const QString& path);
+
  private:
   int deviceKind_ = WaveAudio;
   bool loop_ = false;

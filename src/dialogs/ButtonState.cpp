@@ -4,11 +4,11 @@
 
 namespace vp::dialogs {
 
-void SetButtonState(QAbstractButton* button, bool enabled, const QColor& colour) {
+void SetButtonState(QAbstractButton* button, bool enabled, const QColor& colour, const QColor& disabledColour) {
   QPalette p = button->palette();
   p.setColor(QPalette::Active, QPalette::ButtonText, colour);
   p.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledColour);
   button->setPalette(p);
   button->setEnabled(enabled);
 }

@@ -16,14 +16,21 @@
 #include "controls/FxShape.h"
 #include "controls/FxSnd.h"
 #include "core/Settings.h"
+#include "dialogs/Add_files.h"
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
 #include "dialogs/FrmBorder.h"
 #include "dialogs/FrmRemove.h"
+#include "dialogs/Swap.h"
+#include "dialogs/cus_add2.h"
+#include "dialogs/delays.h"
+#include "dialogs/desc_2.h"
 #include "dialogs/effects.h"
 #include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
+#include "dialogs/insert.h"
+#include "dialogs/wav.h"
 #include "forms/Controls.h"
 #include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
@@ -32,6 +39,7 @@
 #include "forms/Waits.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
+#include "previews/cpic.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/EffectCatalogue.h"
 #include "showdata/SlideList.h"
@@ -413,15 +421,19 @@ void create_sequence::SSCommand1_Click(int index) {
   switch (index) {
     case 0: WithButtonDisabled(0, [this] { forms::Modal<dialogs::frmoptions>(this).Run(); }); break;
     case 1: WithButtonDisabled(1, [this] { forms::Modal<dialogs::FrmBorder>(this).Run(); }); break;
-    case 2: break;                                 // the picture window
+    case 2: WithButtonDisabled(2, [this] { ViewPicture(); }); break;
     case 3: PlayAudio(); break;
     case 4: PrintDataSheet(); break;
     case 5: forms::ShowHelp(QStringLiteral("Custom"), this); break;
-    case 6: break;                                 // the replace-picture dialog
-    case 7: break;                                 // the description dialog
-    case 8: break;                                 // the delay dialog
+    case 6:
+      platform::DoEvents();
+      RunSlideDialog<dialogs::cus_add2>(int(View().CurrentSlide));
+      platform::DoEvents();
+      break;
+    case 7: RunSlideDialog<dialogs::desc_2>(int(View().CurrentSlide)); break;
+    case 8: RunSlideDialog<dialogs::delays>(int(View().CurrentSlide)); break;
     case 9: WithButtonDisabled(9, [this] { ChooseSlideEffect(); }); break;
-    case 10: WithButtonDisabled(10, [] {}); break; // the audio dialog
+    case 10: WithButtonDisabled(10, [this] { RunSlideDialog<dialogs::wav>(int(View().CurrentSlide)); }); break;
     case 11: ToggleLoop(); break;
     case 12: AddPictures(); break;
     case 13: DeleteSlide(); break;
@@ -466,6 +478,12 @@ void create_sequence::PlayAudio() {
   platform::MessageBox(QStringLiteral("No Audio File!"), QStringLiteral("Audio (.wav, .mid)"));
 }
 
+void create_sequence::ViewPicture() {
+  const int n = View().CurrentSlide;
+  if (n < 1 || n > Slides().SlideCount) return;
+  forms::Modal<previews::cpic>(this, Slides()[n].PicturePath).Run();
+}
+
 void create_sequence::ChooseSlideEffect() {
   const int n = View().CurrentSlide;
   if (n < 1 || n > Slides().SlideCount) return;
@@ -489,14 +507,45 @@ void create_sequence::ToggleLoop() {
   RefreshColumn(GridColumn::Loop);
 }
 
+template <typename Dialog, typename... Args>
+void create_sequence::RunSlideDialog(Args... args) {
+  forms::Modal<Dialog> dialog(this, args...);
+  if (dialog.Run()) ApplyChanges(dialog->Changes);
+}
+
+void create_sequence::ApplyChanges(const dialogs::SlideChanges& changes) {
+  static_assert(dialogs::kSlideColumns == kGridColumns, "one grid column per slide field");
+  if (changes.Grid) {
+    RefreshGrid();
+    SetupScrollBar();
+    return;
+  }
+  for (int c = 0; c < kGridColumns; ++c)
+    if (changes.Columns.test(c)) RefreshColumn(static_cast<GridColumn>(c));
+}
+
 void create_sequence::AddPictures() {
+  QPointer<create_sequence> self(this);
+  // The grid shows the new slides while their descriptions are asked for.
+  const dialogs::AddOutcome added = dialogs::RunAddPictures(
+      this, View().CurrentSlide, [self](const dialogs::SlideChanges& changes) {
+        if (self) self->ApplyChanges(changes);
+      });
+  if (!self) return;
+  if (added.Added.Any() && View().AddState == 0) View().AddState = 1;
   UpdateButtonStates();
   if (View().AddState == 1) SelectFirstSlide();
 }
 
-void create_sequence::InsertPicture() { UpdateButtonStates(); }
+void create_sequence::InsertPicture() {
+  RunSlideDialog<dialogs::insert>(int(View().CurrentSlide), int(Editor().DefaultDelay));
+  UpdateButtonStates();
+}
 
-void create_sequence::SwapSlides() { RefreshGrid(); }
+void create_sequence::SwapSlides() {
+  RunSlideDialog<dialogs::Swap>(int(View().CurrentSlide));
+  RefreshGrid();
+}
 
 void create_sequence::DeleteSlide() {
   showdata::SlideList& list = Slides();

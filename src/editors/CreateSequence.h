@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "GridText.h"
+#include "dialogs/SlideChanges.h"
 #include "forms/ControlArray.h"
 #include "forms/Form.h"
 
@@ -38,6 +39,9 @@ class create_sequence : public forms::Form {
   void SetupScrollBar();
   void UpdateButtonStates();
   void SelectFirstSlide();
+  // Redraws what a dialog reports it changed: the columns it names, or the whole grid with the
+  // scroll range when slides came in or changed places.
+  void ApplyChanges(const dialogs::SlideChanges& changes);
 
   void PaintRowSelected(int row);
   void PaintRowNormal(int row);
@@ -79,6 +83,10 @@ class create_sequence : public forms::Form {
 
   // The commands.
   void WithButtonDisabled(int index, const std::function<void()>& command);
+  template <typename Dialog, typename... Args>
+  void RunSlideDialog(Args... args);
+  // The picture window on the current slide's picture.
+  void ViewPicture();
   // The effect chooser on the current slide; its choice goes to the slide, or to every slide.
   void ChooseSlideEffect();
   void PlayAudio();

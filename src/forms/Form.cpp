@@ -69,7 +69,12 @@ void Form::Unload() {
   hide();
   done(QDialog::Accepted);  // ends a modal run of it
   emit Unloaded();
-  deleteLater();
+  // Unloaded from a nested event loop of its own Activate, the form is still on the stack:
+  // it goes once that returns.
+  if (activating_)
+    deleteWhenActivated_ = true;
+  else
+    deleteLater();
 }
 
 bool Form::event(QEvent* e) {
@@ -78,6 +83,7 @@ bool Form::event(QEvent* e) {
     const bool handled = QDialog::event(e);
     Activate();
     activating_ = false;
+    if (deleteWhenActivated_) deleteLater();
     return handled;
   }
   return QDialog::event(e);

@@ -65,6 +65,7 @@ class Form : public QDialog {
   bool loading_ = false;
   bool unloading_ = false;
   bool activating_ = false;
+  bool deleteWhenActivated_ = false;
   QAbstractButton* cancelButton_ = nullptr;
 };
 

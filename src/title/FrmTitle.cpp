@@ -152,6 +152,7 @@ void FrmTitle::Load() {
 void FrmTitle::Activate() {
   dialogs::UnloadSplash();
   platform::WaitSeconds(0);
+  if (IsUnloading()) return;  // Exit was pressed while the events ran
   platform::SetSaverActive(false);
   FXShape5->setVisible(true);
   platform::ShowMouseCursor();

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Fixtures.h"
+#include "SlowFile.h"
 #include "controls/FxImage.h"
 #include "platform/ScreenMetrics.h"
 
@@ -89,32 +90,6 @@ TEST_F(FxImageTest, LoadReportsStatusAndNaturalSizeInTwips) {
   EXPECT_EQ(image.loadStatus(), -2);
 }
 
-// A file that gives its bytes only when the test writes them: a load from it can only end if
-// events are processed while it runs.
-class SlowFile {
- public:
-  explicit SlowFile(const QString& path) : path_(path) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that gave up must not end the test
-    EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
-  }
-  ~SlowFile() { Release(); }
-  QString path() const { return path_; }
-  // Writes the picture and closes, on a thread of its own (opening a pipe waits for the reader).
-  void Release(const QByteArray& content = {}) {
-    if (released_) return;
-    released_ = true;
-    writer_ = std::thread([path = path_.toStdString(), content] {
-      std::ofstream out(path, std::ios::binary);
-      out.write(content.constData(), content.size());
-    });
-    writer_.join();
-  }
-
- private:
-  QString path_;
-  bool released_ = false;
-  std::thread writer_;
-};
 
 TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
   FxImage& image = Control();
@@ -182,6 +157,34 @@ TEST_F(FxImageTest, InputHandlerMayChooseTheCancelDuringTheLoad) {
   image.setFileName(slow.path());
   EXPECT_EQ(image.loadStatus(), -8);
   slow.Release(WritePcx(Picture(8, 8), {8, 3}));
+}
+
+TEST_F(FxImageTest, ALoadCancelledByTheWindowEndsWithMinus8AndKeepsThePicture) {
+  // A window that moves on to another picture cancels the load of the last one, whatever the
+  // CancelInput says.
+  FxImage& image = Control();
+  image.setFileName(WritePng("first.png", Picture(30, 20)));
+  ASSERT_EQ(image.loadStatus(), 0);
+  image.CancelLoad();  // no load runs: nothing happens
+  SlowFile slow(dir_.filePath("overtaken.pcx"));
+  QTimer::singleShot(0, &image, [&image] { image.CancelLoad(); });
+  image.setFileName(slow.path());
+  EXPECT_EQ(image.loadStatus(), -8);
+  EXPECT_EQ(image.picture().naturalSize(), QSize(30, 20)) << "the picture shown stays";
+  slow.Release(WritePcx(Picture(8, 8), {8, 3}));
+  image.setFileName(WritePng("next.png", Picture(12, 6)));
+  EXPECT_EQ(image.loadStatus(), 0) << "the next load is not affected";
+  EXPECT_EQ(image.picture().naturalSize(), QSize(12, 6));
+}
+
+TEST_F(FxImageTest, ADecodeBoundShrinksThePixelsButNotTheNaturalSize) {
+  FxImage& image = Control();
+  image.setDecodeBound(QSize(100, 100));
+  image.setFileName(WritePng("large.png", Picture(400, 300)));
+  ASSERT_EQ(image.loadStatus(), 0);
+  EXPECT_EQ(image.picture().image().size(), QSize(100, 75));
+  EXPECT_EQ(image.picture().naturalSize(), QSize(400, 300));
+  EXPECT_EQ(image.pictureWidth(), 400 * vp::platform::PixelSizeX());
 }
 
 TEST_F(FxImageTest, PictureCopiesWithoutDecodingAgain) {

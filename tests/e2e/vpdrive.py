@@ -48,6 +48,15 @@ def step(text):
     print(f"[e2e] {text}", flush=True)
 
 
+def write_wav(path, seconds=0.5, rate=8000):
+    """A quiet 8-bit mono PCM WAV."""
+    samples = bytes([128 + (8 if (i // 10) % 2 else -8) for i in range(int(seconds * rate))])
+    fmt = struct.pack("<4sIHHIIHH", b"fmt ", 16, 1, 1, rate, rate, 1, 8)
+    data = struct.pack("<4sI", b"data", len(samples)) + samples
+    with open(path, "wb") as f:
+        f.write(struct.pack("<4sI4s", b"RIFF", 4 + len(fmt) + len(data), b"WAVE") + fmt + data)
+
+
 def write_bmp(path, width, height, rgb):
     """A plain 24-bit BMP of one colour."""
     row = bytes(rgb[::-1]) * width
@@ -180,6 +189,14 @@ class App:
         control = self.find(name, pyatspi.ROLE_TEXT, within)
         control.queryEditableText().setTextContents(text)
 
+    def click(self, name, role=None, within=None, seconds=30):
+        """Clicks the middle of a control with the mouse, as a person would (grid cells and list
+        entries have no action of their own)."""
+        control = self.find(name, role, within, seconds)
+        x, y, w, h = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.session.x.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        return control
+
     def wait_exit(self, seconds=30):
         try:
             return self.process.wait(timeout=seconds)
@@ -233,7 +250,7 @@ class Session:
         return env
 
     def start(self, *arguments, program="VmPlexa", cwd=None):
-        """Starts a program of the build; `cwd` is its current directory (where browsers open)."""
+        """Starts a program; `cwd` is the folder it starts in (where its file dialogs open)."""
         process = subprocess.Popen([os.path.join(BIN_DIR, program), *arguments], env=self.env(), cwd=cwd)
         app = App(process, self)
         self.apps.append(app)

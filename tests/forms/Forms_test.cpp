@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QPointer>
 #include <QTimer>
 
 #include "Sandbox.h"
@@ -18,7 +19,9 @@
 #include "forms/ModalRun.h"
 #include "forms/Style.h"
 #include "forms/Waits.h"
+#include "platform/Events.h"
 #include "platform/MessageBox.h"
+#include "Waits.h"
 
 using namespace vp;
 
@@ -96,6 +99,30 @@ TEST(Form, AModalRunEndsSafelyWhenItsOwnerGoesAway) {
   forms::Modal<Probe> dialog(owner);
   EXPECT_FALSE(dialog.Run());
   EXPECT_EQ(dialog.get(), nullptr);
+}
+
+// Its Activate runs the events, as the title screen's does; a button pressed meanwhile unloads it.
+class PumpingProbe : public Probe {
+ public:
+  bool* stillThereAfterTheEvents = nullptr;
+
+ protected:
+  void Activate() override {
+    if (!stillThereAfterTheEvents) return;
+    const QPointer<PumpingProbe> self(this);
+    QTimer::singleShot(0, cancel, [this] { cancel->click(); });
+    platform::SleepInEventLoop(100);
+    *std::exchange(stillThereAfterTheEvents, nullptr) = !self.isNull();
+  }
+};
+
+TEST(Form, UnloadedWhileItsActivateRunsTheEventsItGoesOnlyAfterActivateReturns) {
+  bool stillThere = false;
+  QPointer<PumpingProbe> form = new PumpingProbe;
+  form->stillThereAfterTheEvents = &stillThere;
+  form->show();
+  ASSERT_TRUE(test::WaitFor("the form to be unloaded and deleted", 10, [&] { return form.isNull(); }));
+  EXPECT_TRUE(stillThere) << "the form was deleted under its own Activate";
 }
 
 TEST(ControlArray, MembersAreNamedByIndexAndShareOneHandler) {

@@ -40,6 +40,8 @@ TEST(FitPicture, KeepsTheProportionsAndCentresInTheBox) {
       {"landscape takes the width", 420, 4350, 1665, 2055, 300, 400, {4350, 481.875, 2055, 1541.25}},
       {"portrait takes the height", 420, 4350, 1665, 2055, 400, 300, {4753.125, 420, 1248.75, 1665}},
       {"a wide box limits a landscape picture by its height", 0, 0, 100, 1000, 300, 400, {433.3333333, 0, 133.3333333, 100}},
+      {"wide but not wide enough to take the box's width", 420, 4350, 1665, 2055, 1700, 2055,
+       {4350 + (2055 - 1665 * 2055 / 1700.0) / 2, 420, 1665 * 2055 / 1700.0, 1665}},
       {"a square picture is landscape", 10, 20, 200, 300, 50, 50, {70, 10, 200, 200}},
       {"a small picture grows to the box", 0, 0, 3735, 5835, 30, 40, {427.5, 0, 4980, 3735}},
       {"a negative place becomes 0", -500, -500, 100, 100, 10, 10, {0, 0, 100, 100}},

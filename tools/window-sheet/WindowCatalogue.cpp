@@ -6,32 +6,40 @@
 #include <QTest>
 
 #include "controls/FxImage.h"
-#include "dialogs/CLoad.h"
-#include "dialogs/CSave.h"
-#include "dialogs/FrmRemove.h"
-#include "controls/browse/FileListBox.h"
-#include "editors/CreateSequence.h"
-#include "editors/GridCell.h"
-#include "showdata/CustomShowFile.h"
-#include "showdata/SlideList.h"
 #include "controls/FxLabel.h"
 #include "controls/FxShape.h"
+#include "controls/browse/FileListBox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "dialogs/Add_files.h"
+#include "dialogs/CLoad.h"
+#include "dialogs/CSave.h"
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FrmBorder.h"
+#include "dialogs/FrmRemove.h"
+#include "dialogs/Swap.h"
+#include "dialogs/cus_add2.h"
+#include "dialogs/delays.h"
+#include "dialogs/desc.h"
+#include "dialogs/desc_2.h"
 #include "dialogs/dspeed.h"
 #include "dialogs/effects.h"
 #include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
 #include "dialogs/infoshow.h"
+#include "dialogs/insert.h"
 #include "dialogs/loading.h"
+#include "dialogs/wav.h"
+#include "editors/CreateSequence.h"
+#include "editors/GridCell.h"
 #include "editors/r_andom.h"
 #include "forms/DataFiles.h"
 #include "forms/HelpWindow.h"
 #include "platform/Events.h"
 #include "previews/cpic.h"
+#include "showdata/CustomShowFile.h"
 #include "showdata/RandomShow.h"
+#include "showdata/SlideList.h"
 #include "title/FrmTitle.h"
 
 namespace vp::sheet {
@@ -138,6 +146,38 @@ QWidget* ShowFileDialogSheet(const SheetScene& scene) {
   return dialog;
 }
 
+// A show of a few slides in memory, with the scene's pictures, for the per-slide dialogs.
+void FillShow(const SheetScene& scene) {
+  showdata::SlideList& list = showdata::CurrentSlideList();
+  list.Clear();
+  const char* names[] = {"Lake.jpg", "Hills.bmp", "Dunes.gif", "Lake.jpg"};
+  const char* captions[] = {"Morning on the lake", "Rolling hills", "Dunes at noon", ""};
+  for (int n = 1; n <= 4; ++n) {
+    showdata::GrowSlideList();
+    list[n].PicturePath = scene.PictureFolder + QLatin1String(names[n - 1]);
+    list[n].Description = QLatin1String(captions[n - 1]);
+    list[n].Delay = static_cast<std::int16_t>(10 + 5 * n);
+  }
+  list[2].AudioPath = scene.PictureFolder + "surf.wav";
+  core::App().LastPictureFolder = scene.PictureFolder;
+  core::App().LastAudioFolder = scene.PictureFolder;
+  WriteFile(scene.PictureFolder + "surf.wav", QByteArray("RIFF\x24\0\0\0WAVE", 12));
+  WriteFile(scene.PictureFolder + "theme.mid", "MThd");
+}
+
+template <typename Window, typename... Args>
+CatalogueEntry::Maker ForSlide(Args... args) {
+  return [args...](const SheetScene& scene) -> QWidget* {
+    FillShow(scene);
+    return new Window(nullptr, args...);
+  };
+}
+
+QWidget* DescriptionsSheet(const SheetScene& scene) {
+  FillShow(scene);
+  return new dialogs::desc(nullptr, dialogs::AddedRange{2, 4});
+}
+
 }  // namespace
 
 const std::vector<CatalogueEntry>& WindowCatalogue() {
@@ -155,6 +195,14 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
       {QStringLiteral("cload"), ShowFileDialogSheet<dialogs::cload>},
       {QStringLiteral("csave"), ShowFileDialogSheet<dialogs::csave>},
       {QStringLiteral("frmremove"), ShowFileDialogSheet<dialogs::frmremove>},
+      {QStringLiteral("Add_files"), ForSlide<dialogs::Add_files>(2)},
+      {QStringLiteral("insert"), ForSlide<dialogs::insert>(2, 10)},
+      {QStringLiteral("cus_add2"), ForSlide<dialogs::cus_add2>(2)},
+      {QStringLiteral("desc"), DescriptionsSheet},
+      {QStringLiteral("desc_2"), ForSlide<dialogs::desc_2>(1)},
+      {QStringLiteral("delays"), ForSlide<dialogs::delays>(2)},
+      {QStringLiteral("wav"), ForSlide<dialogs::wav>(2)},
+      {QStringLiteral("Swap"), ForSlide<dialogs::Swap>(2)},
       {QStringLiteral("r_andom"), RandomEditorSheet},
       {QStringLiteral("cpic"), PictureSheet},
       {QStringLiteral("frmEffects"), EffectSelectionSheet},

@@ -16,8 +16,9 @@ struct SheetScene {
 // One window of the main program, made in a typical state and ready to be shown. The window is
 // owned by the caller.
 struct CatalogueEntry {
+  using Maker = std::function<QWidget*(const SheetScene&)>;
   QString Name;  // the form's name, e.g. "FrmTitle"; the sheet is Name + ".png"
-  std::function<QWidget*(const SheetScene&)> Make;
+  Maker Make;
 };
 
 // Every window of the main program that exists, in the order they are met.

@@ -180,6 +180,8 @@ bool SoundPlayer::IsPlaying() const {
 
 QString SoundPlayer::LastError() const { return d->error; }
 
+bool SoundPlayer::IsSoundFile(const QString& path) { return Sniff(path) != Kind::Unknown; }
+
 void SoundPlayer::Close() {
   if (!d->open) return;
   StopAll();

@@ -26,6 +26,9 @@ class SoundPlayer {
   // Stops every sound; nothing happens when none plays.
   void StopAll();
   bool IsPlaying() const;
+  // Whether the file holds a sound this player plays (WAV or MIDI), told by its content.
+  static bool IsSoundFile(const QString& path);
+
   // The error of the last Play that failed, for the caller's log.
   QString LastError() const;
 

@@ -1,0 +1,138 @@
+"""A custom show built from nothing in the editor: "Edit New Slide Show", "Add All" with "Edit
+descriptions" gives three slides and asks for their captions, slide 2 gets its own delay and a
+looping sound, slides 1 and 3 change places, and "Test" plays the pictures in the new order. The
+show saved at "Save & Exit" holds every field as set."""
+import os
+
+from vpdrive import Failure, run, step, wait_for, write_wav
+
+TITLE = "Vuemont PLEXA 5.2"
+EDITOR = "Custom Slide Show Editor"
+PLAYER = "vuemont running"
+ADD = "Add pictures to slide show"
+DESCRIBE = "Enter descriptions for selected pictures"
+
+
+def read_show(path):
+    """The slides of a custom-show file as lists of their seven fields (texts unquoted); None while
+    the file is missing or not yet whole."""
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\r\n")
+    try:
+        count = int(lines[0].rsplit(",", 1)[1])
+    except (IndexError, ValueError):
+        return None
+    if len(lines) < count + 1:
+        return None
+    slides = []
+    for line in lines[1:count + 1]:
+        parts = line.split(",")
+        slides.append([p.strip('"') for p in parts])
+    return slides
+
+
+def scenario(s):
+    names = ["a-beach.bmp", "b-harbour.bmp", "c-lighthouse.bmp"]
+    pictures = [s.picture(n, rgb) for n, rgb in zip(names, [(240, 200, 90), (40, 90, 200), (200, 40, 40)])]
+    folder = os.path.dirname(pictures[0])
+    sound = os.path.join(folder, "gulls.wav")
+    write_wav(sound)
+    s.write_settings({"ErrorTrace": "ON", "Path": s.program_folder, "RandomFlag": " 0", "ActiveCSS": "EMPTY",
+                      "Dissolve Type": " 0", "Show Border": " 0", "Info Box": " 0"})
+
+    # The picture and audio dialogs open in the folder the program started in.
+    app = s.start(cwd=folder)
+    title = app.window(TITLE, seconds=15)
+    info = app.window("Vuemont Plexa 5.2 Information")  # shown at the first start
+    app.press("Ok", within=info)
+    app.window_gone("Vuemont Plexa 5.2 Information")
+    app.choose("Custom", within=title)  # without a saved show the title screen starts on Random
+    app.press("Edit New Slide Show", within=title)
+    editor = app.window(EDITOR)
+
+    app.press("Add", within=editor)
+    add = app.window(ADD)
+    app.find(names[2], within=add)  # listed
+    app.set_text("Picture(s) delay:", "4", within=add)
+    app.choose("Edit descriptions", within=add)
+    app.press("Add All", within=add)
+    describe = app.window(DESCRIBE)
+    for position, caption in enumerate(["Beach", "Harbour", "Lighthouse"], 1):
+        app.find(f"Editing  {position} /  3", within=describe)
+        app.set_text("Description", caption, within=describe)
+        app.press("Ok" if position == 3 else "Next", within=describe)
+    app.window_gone(DESCRIBE)
+    app.find("Pictures in slide show = 3", within=editor)
+    app.find("Lighthouse", within=editor)
+    step("Add All created three slides and their captions")
+
+    app.click("Harbour", within=editor)  # slide 2 current
+    app.press("Del", within=editor)
+    delays = app.window("Number of seconds to display picture")
+    app.set_text("Delay in seconds", "6", within=delays)
+    app.press("Ok", within=delays)
+    app.window_gone("Number of seconds to display picture")
+    app.find(" 6", within=editor)
+
+    app.press("Audio", within=editor)
+    audio = app.window("Select Audio File")
+    app.click("gulls.wav", within=audio)
+    app.choose("Loop  sound", within=audio)
+    app.press("Ok", within=audio)
+    app.window_gone("Select Audio File")
+    app.find("Yes", within=editor)
+    step("slide 2 has its delay and a looping sound")
+
+    app.click("Beach", within=editor)  # slide 1 current
+    app.press("Swap", within=editor)
+    swap = app.window("Swap positions")
+    app.click(f" 3 {pictures[2]} Lighthouse", within=swap)
+    app.press("Swap", within=swap)
+    app.window_gone("Swap positions")
+    step("slides 1 and 3 changed places")
+
+    app.press("Test", within=editor)
+    app.window(PLAYER)
+    for path in (pictures[2], pictures[1], pictures[0]):
+        s.wait_trace("Showing file " + path, seconds=40)
+    trace = s.trace()
+    order = [trace.index("Showing file " + p) for p in (pictures[2], pictures[1], pictures[0])]
+    if order != sorted(order):
+        raise Failure("Test did not play the pictures in the swapped order")
+    step("Test plays lighthouse, harbour, beach")
+    # Shift ends the show and, should one arrive after it, presses nothing in the editor.
+    wait_for(lambda: (s.x.key("shift") or True) and "vmplay52 done" in s.trace(), 10, "the end of the test run",
+             step=0.5)
+    app.window_gone(PLAYER)
+    editor = app.window(EDITOR)
+
+    app.press("Save & Exit", within=editor)
+    save = app.window("Save Vuemont")
+    app.set_text("Show name", "Coast", within=save)
+    app.press("Ok", within=save)
+    app.window_gone(EDITOR)
+    title = app.window(TITLE)
+    saved = os.path.join(s.program_folder, "Coast.css")
+    slides = wait_for(lambda: read_show(saved), 10, "the saving of Coast.css")
+    expected = [
+        [pictures[2], "Lighthouse", "4", "0", None, "", "0"],
+        [pictures[1], "Harbour", "6", "0", None, sound, "1"],
+        [pictures[0], "Beach", "4", "0", None, "", "0"],
+    ]
+    for n, (got, want) in enumerate(zip(slides, expected), 1):
+        for field, (g, w) in enumerate(zip(got, want)):
+            if w is not None and g != w:
+                raise Failure(f"slide {n} field {field + 1} is {g!r}, not {w!r}")
+    if len(slides) != 3:
+        raise Failure(f"the saved show has {len(slides)} slides, not 3")
+    step("the saved show holds the order, captions, delays and the sound")
+
+    app.press("Exit", within=title)
+    status = app.wait_exit()
+    if status != 0:
+        raise Failure(f"VmPlexa ended with status {status}")
+
+
+run(scenario)
