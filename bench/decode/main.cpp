@@ -4,7 +4,9 @@
 //     against libjpeg-turbo's `djpeg -scale 1/2` of the same file;
 //   - the PCX and TGA decoders at 24 megapixels, against Qt reading the same pixels from an
 //     uncompressed BMP;
-//   - the peak memory the JPEG preload adds.
+//   - the peak memory the JPEG preload adds;
+//   - the status and the peak memory of the screen-size preload of each small hostile picture
+//     (headers that ask for gigabytes), each in a process of its own.
 // The last line reads: jpeg preload x1.NN djpeg; pcx x1.NN bmp; tga x1.NN bmp; peak MB NN
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "PictureBombs.h"
 #include "controls/image/PictureDecoder.h"
 
 namespace {
@@ -98,6 +101,49 @@ double PreloadPeakMb(const QString& jpeg, const QString& warmUp) {
   return d.status == 0 && peak >= 0 ? (peak - before) / 1024.0 : -1;
 }
 
+// In a process of its own: "STATUS PEAK_MB" of one screen-size preload of `path`, the peak over
+// what the process held before it.
+void PrintBombPeak(const QString& path) {
+  DecodeRequest preload;
+  preload.fitSize = kScreen;
+  const long before = StatusKb("VmRSS:");
+  if (!ResetPeak() || before < 0) return;
+  const int status = DecodePictureFile(path, preload).status;
+  std::printf("%d %.1f\n", status, (StatusKb("VmHWM:") - before) / 1024.0);
+}
+
+struct Bomb {
+  const char* name;
+  QByteArray bytes;
+  qint64 sparseSize = 0;  // grown to this size without its bytes written
+};
+
+void ReportBombs(const QString& self, const QTemporaryDir& dir) {
+  using namespace vp::tools;
+  const QByteArray bmp = BmpHeaders(16000, 16000, 24);
+  const Bomb bombs[] = {
+      {"gif, logical screen 16000x16000", GifWithScreen(16000, 16000)},
+      {"progressive jpeg 16000x16000", ProgressiveJpegClaiming(16000, 16000)},
+      {"progressive jpeg 65500x3900", ProgressiveJpegClaiming(65500, 3900)},
+      {"bmp 16000x16000 cut after its headers", bmp + QByteArray(4096, '\x40')},
+      {"palette bmp 16000x16000 (sparse)", BmpHeaders(16000, 16000, 8), BmpHeaders(16000, 16000, 8).size() + 256000000LL},
+      {"packbits tiff 16000x16000", PackBitsTiffClaiming(16000, 16000)},
+      {"jpeg with 500000 comments", JpegWithComments(500000)},
+  };
+  int n = 0;
+  for (const Bomb& b : bombs) {
+    QFile file(dir.filePath(QString("bomb%1").arg(++n)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(b.bytes) != b.bytes.size()) return;
+    if (b.sparseSize > 0) file.resize(b.sparseSize);
+    file.close();
+    QProcess child;
+    child.start(self, {"--bomb", file.fileName()});
+    child.waitForFinished(600000);
+    const QByteArray out = child.readAllStandardOutput().trimmed();
+    std::printf("%s (%lld bytes): status and peak MB %s\n", b.name, qint64(b.bytes.size()), out.constData());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +151,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (app.arguments().size() == 4 && app.arguments()[1] == "--peak") {
     std::printf("%.1f\n", PreloadPeakMb(app.arguments()[2], app.arguments()[3]));
+    return 0;
+  }
+  if (app.arguments().size() == 3 && app.arguments()[1] == "--bomb") {
+    PrintBombPeak(app.arguments()[2]);
     return 0;
   }
   QTemporaryDir dir;
@@ -152,6 +202,8 @@ int main(int argc, char** argv) {
   std::printf("jpeg preload: picture %dx%d (%.1f MB), DCT-scaled intermediate %.1f MB, peak %.1f MB "
               "(a full-size frame would be %.0f MB)\n",
               shown.width(), shown.height(), screenMb, intermediateMb, peakMb, fullMb);
+
+  ReportBombs(app.applicationFilePath(), dir);
 
   if (ours < 0 || djpeg < 0 || bmpMs < 0 || pcxMs < 0 || tgaMs < 0) {
     std::fprintf(stderr, "bench-decode: a run failed\n");
