@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
 
+#include "image/DecodePool.h"
 #include "image/InputWatcher.h"
 #include "image/PictureDecoder.h"
 #include "image/Placement.h"
@@ -22,18 +22,8 @@
 namespace vp::controls {
 namespace {
 
+using image::DecodePool;
 using image::InputWatcher;
-
-// Decoding runs here, beside whatever else uses Qt's global pool.
-QThreadPool& DecodePool() {
-  static QThreadPool pool;
-  static const bool configured = [] {
-    pool.setMaxThreadCount(2);
-    return true;
-  }();
-  (void)configured;
-  return pool;
-}
 
 bool InputCancels(int cancelInput, int inputs) {
   const bool keys = cancelInput == CancelKey || cancelInput == CancelKeyOrMouse;

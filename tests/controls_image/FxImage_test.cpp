@@ -5,16 +5,18 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <csignal>
-#include <fstream>
-#include <thread>
+#include <atomic>
+#include <future>
 
+#include "Fifo.h"
 #include "Fixtures.h"
 #include "controls/FxImage.h"
+#include "controls/image/DecodePool.h"
+#include "platform/Events.h"
 #include "platform/ScreenMetrics.h"
 
 using vp::controls::FxImage;
@@ -90,30 +92,41 @@ TEST_F(FxImageTest, LoadReportsStatusAndNaturalSizeInTwips) {
 }
 
 // A file that gives its bytes only when the test writes them: a load from it can only end if
-// events are processed while it runs.
+// events are processed while it runs. Until then every decoding thread is kept busy, so that
+// the load waits for one; the file is written and the threads let go together.
 class SlowFile {
  public:
   explicit SlowFile(const QString& path) : path_(path) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that gave up must not end the test
-    EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    QThreadPool& pool = vp::controls::image::DecodePool();
+    const int threads = pool.maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+      pool.start([holding = holding_, held = held_] {
+        ++*holding;
+        held.wait();
+      });
+    }
+    // Whatever an earlier test left queued runs first; then every thread is ours.
+    EXPECT_TRUE(vp::platform::WaitUntil([&] { return *holding_ == threads; }, 20))
+        << "the decoding threads stayed busy: " << *holding_ << " of " << threads << " " << pool.activeThreadCount();
   }
   ~SlowFile() { Release(); }
   QString path() const { return path_; }
-  // Writes the picture and closes, on a thread of its own (opening a pipe waits for the reader).
   void Release(const QByteArray& content = {}) {
     if (released_) return;
     released_ = true;
-    writer_ = std::thread([path = path_.toStdString(), content] {
-      std::ofstream out(path, std::ios::binary);
-      out.write(content.constData(), content.size());
-    });
-    writer_.join();
+    QFile out(path_);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+    release_.set_value();
   }
 
  private:
   QString path_;
   bool released_ = false;
-  std::thread writer_;
+  std::shared_ptr<std::atomic<int>> holding_ = std::make_shared<std::atomic<int>>(0);
+  std::promise<void> release_;
+  std::shared_future<void> held_ = release_.get_future().share();
 };
 
 TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
@@ -124,6 +137,19 @@ TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
   image.setFileName(slow.path());
   EXPECT_EQ(image.loadStatus(), 0);
   EXPECT_EQ(image.picture().naturalSize(), QSize(20, 10));
+}
+
+// A FIFO named like a picture, or a device, is never waited on nor read: the load ends at
+// once with a read error.
+TEST_F(FxImageTest, FifoOrDeviceInThePicturesPlaceIsAReadErrorAtOnce) {
+  vp::test::Fifo fifo(dir_.filePath("fifo.jpg"), /*rescueByWriting=*/true);
+  ASSERT_TRUE(fifo.made());
+  FxImage& image = Control();
+  for (const QString& path : {fifo.path(), QStringLiteral("/dev/zero")}) {
+    image.setFileName(path);
+    EXPECT_EQ(image.loadStatus(), -6) << path.toStdString();
+  }
+  EXPECT_FALSE(fifo.Rescued()) << "the load waited for a writer to the FIFO";
 }
 
 TEST_F(FxImageTest, CancellableLoadEndsWithMinus8OnTheChosenInput) {

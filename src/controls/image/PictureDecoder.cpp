@@ -153,7 +153,8 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
   if (path.isEmpty() || !platform::PathExists(path) || platform::IsFolder(path))
     return Failure(LoadNotFound, PictureFormat::Unknown);
   CancellableFile file(request.cancel);
-  if (!platform::OpenForReading(file, path)) return Failure(LoadReadError, PictureFormat::Unknown);
+  // A FIFO or a device named like a picture is never waited on, nor read.
+  if (!platform::OpenRegularFile(file, path)) return Failure(LoadReadError, PictureFormat::Unknown);
   const QByteArray head = file.peek(kSniffBytes);
   if (head.isEmpty()) return Failure(file.size() == 0 ? LoadUnknownType : LoadReadError, PictureFormat::Unknown);
   const PictureFormat format = SniffFormat(head);
