@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <functional>
 
 #include "PrivateXServer.h"
@@ -134,6 +135,7 @@ class PlayerRun {
   }
 
   QString Home() const { return sandbox_.Home(); }
+  QString RuntimeFolder() const { return sandbox_.Home() + "/run"; }
   QString ProgramFolder() const { return sandbox_.ProgramFolder(); }
   const QStringList& Paths() const { return paths_; }
 
@@ -445,6 +447,36 @@ TEST_F(PlayerRunTest, ConfigureRunEndsInOrderOnATerminationSignal) {
     EXPECT_FALSE(QFileInfo::exists(run.Home() + "/run/VmPlexa.VmPlexa.link"));
     EXPECT_TRUE(test::WaitFor("the end of the sound program", 8,
                               [&] { return test::ProcessesInHome("Vmsound", run.Home()).isEmpty(); }));
+  }
+}
+
+// Where no link socket can be made, the show runs silent, but the player says so and why rather
+// than start the sound program with no link to make.
+TEST_F(PlayerRunTest, SoundOffForWantOfALinkIsSaidWithItsReason) {
+  const struct {
+    const char* name;
+    QFile::Permissions mode;
+    const char* why;
+  } cases[] = {
+      {"open to others", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther,
+       "is not a folder of this user's alone"},
+      {"read-only", QFile::ReadOwner | QFile::ExeOwner, "no link socket can be made in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (::geteuid() == 0 && QByteArray(c.name) == "read-only") continue;  // root writes there all the same
+    PlayerRun run(display);
+    run.Settings({});
+    run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
+    ASSERT_TRUE(QFile::setPermissions(run.RuntimeFolder(), c.mode));
+    run.Start({"/S", "/t"});
+    EXPECT_TRUE(run.WaitForTrace("Sound is off: ")) << run.Trace().toStdString();
+    const QString said = run.Trace().section("Sound is off: ", 1).section('\r', 0, 0);
+    EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
+    EXPECT_TRUE(said.contains(run.RuntimeFolder())) << said.toStdString();
+    run.Signal(SIGTERM);
+    EXPECT_TRUE(run.WaitForEnd());
+    QFile::setPermissions(run.RuntimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "Fifo.h"
@@ -280,4 +281,32 @@ TEST(Vmsound, LongSoundsPlayInBoundedMemory) {
   EXPECT_TRUE(run.audio().WaitForSize(run.audio().Size() + DiskAudio::Bytes(1)));
   EXPECT_LT(run.PeakMb(), 200) << "six long sounds mixed";
   RecordProperty("PeakMbSix", std::to_string(run.PeakMb()));
+}
+
+// With no runtime folder named and the shared one taken (here by a file of that name), the
+// player makes a folder of its own, which the sound program could never find by itself: it is
+// told where the link is.
+TEST(Vmsound, LinksInTheRuntimeFolderThePlayerMadeForItself) {
+  QTemporaryDir temp;
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemp = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(temp.path()));
+  QFile taken(temp.filePath(QString("vuemont-plexa-%1").arg(::getuid())));
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  taken.close();
+  {
+    PlayerRun run;  // its server is in a folder of this process's own making
+    EXPECT_TRUE(vp::platform::RuntimeFolder().startsWith(temp.path() + "/vuemont-plexa-"));
+    EXPECT_NE(vp::platform::RuntimeFolder(), taken.fileName() + "/");
+    run.Start();  // the program links there
+    run.Command("END");
+    ASSERT_TRUE(run.server()->Flush(2000));
+    EXPECT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.program().exitCode(), 0);
+  }
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  if (oldTemp.isEmpty())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
 }
