@@ -8,8 +8,11 @@
 //      transitions and the dissolves between them.
 //   4. CPU of the program while it waits for a show run inside it (as the title screen and the
 //      editors do), over 10 seconds of a slide on display (goal: under 2 % of a core).
+//   5. From a key pressed while a hostile metafile (one polygon of 30,000 points criss-crossing
+//      the picture) is being drawn to the end of the run: to the start of the end sequence and
+//      to the end of the program (which includes the one-second pause after "END").
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
-// Arguments: cpu, start, frames, wait (the parts to run; all by default), --dissolve=1|2.
+// Arguments: cpu, start, frames, wait, endkey (the parts to run; all by default), --dissolve=1|2.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +34,7 @@
 #include <unistd.h>
 
 #include "BenchShow.h"
+#include "PictureBombs.h"
 #include "controls/FxImage.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -382,6 +386,52 @@ void MeasureWaitCpu() {
     std::printf("   sound program (pid %lld): %.2f %% of one core\n", sound[i], soundPercent[i]);
 }
 
+// ---- 5. A key while a hostile metafile is drawn --------------------------------------------
+
+void MeasureEndKey() {
+  std::printf("5. A key while a metafile of one 30,000-point polygon is drawn, to the end of the run:\n");
+  for (const double after : {1.1, 1.3, 1.5, 1.8}) {
+    BenchShow show;
+    BenchShow::Slide slide;
+    slide.file = vp::tools::CrissCrossPolygonMetafile(30000, 20);
+    slide.suffix = "wmf";
+    slide.delay = 30;
+    if (!show.Write({slide}, {{"ErrorTrace", "ON"}, {"picinfoFlag", " 0"}, {"Cancel Mode", " 4"}})) {
+      std::printf("   cannot write the show\n");
+      return;
+    }
+    TraceTimes trace(show.TracePath());
+    QProcess player;
+    show.Start(player, BinDir(), {"/S"});
+    WaitFor([&] {
+      trace.Poll(2);
+      return trace.Seen("Showing file") >= 0;
+    }, 20000);
+    const double showing = trace.Seen("Showing file");
+    // The picture is drawn once the sound's pause of about a second is over.
+    while (showing >= 0 && Now() < showing + after) trace.Poll(2);
+    const double key = Now();
+    QProcess::execute("xdotool", {"key", "space"});
+    WaitFor([&] {
+      trace.Poll(2);
+      return player.state() == QProcess::NotRunning;
+    }, 300000);
+    const double ended = Now();
+    for (int i = 0; i < 10; ++i) trace.Poll(5);
+    const double drawn = trace.Seen("Leaving LOADSLIDE routine");
+    const double done = trace.Seen("vmplay52 done");
+    EndChild(player);
+    if (showing < 0 || done < 0) {
+      std::printf("   key %.1f s after the slide began: incomplete run (exit %d)\n", after, player.exitCode());
+      QFile log(show.TracePath());
+      if (log.open(QIODevice::ReadOnly)) std::printf("%s\n", log.readAll().right(800).constData());
+      continue;
+    }
+    std::printf("   key %.1f s after the slide began (%s): end sequence %.3f s later, program ended %.3f s later\n",
+                after, drawn >= 0 && drawn < key ? "drawing was over" : "while drawing", done - key, ended - key);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +462,7 @@ int main(int argc, char** argv) {
   if (wanted("start")) MeasureStart(d);
   if (wanted("frames")) MeasureFrames(dissolveType);
   if (wanted("wait")) MeasureWaitCpu();
+  if (wanted("endkey")) MeasureEndKey();
   XCloseDisplay(d);
   return 0;
 }

@@ -121,6 +121,9 @@ void SlideRenderer::LoadSlide(const QString& path, int delay) {
   ResetImageOrigin();
 
   host_.StartSlideAudio();
+  // A stop during the sound's pause ends the slide here, before its picture is drawn (a
+  // metafile's drawing would only begin now), so that the run ends at once.
+  if (p.StopRequested) return;
 
   // Metafiles are drawn from their file now; everything else comes decoded from the buffer.
   if (path.right(3).toUpper() != QStringLiteral("WMF"))

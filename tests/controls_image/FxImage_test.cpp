@@ -91,12 +91,10 @@ TEST_F(FxImageTest, LoadReportsStatusAndNaturalSizeInTwips) {
   EXPECT_EQ(image.loadStatus(), -2);
 }
 
-// A file that gives its bytes only when the test writes them: a load from it can only end if
-// events are processed while it runs. Until then every decoding thread is kept busy, so that
-// the load waits for one; the file is written and the threads let go together.
-class SlowFile {
+// Keeps every decoding thread busy until let go, so that work given to them waits.
+class DecodingHeld {
  public:
-  explicit SlowFile(const QString& path) : path_(path) {
+  DecodingHeld() {
     QThreadPool& pool = vp::controls::image::DecodePool();
     const int threads = pool.maxThreadCount();
     for (int i = 0; i < threads; ++i) {
@@ -107,8 +105,28 @@ class SlowFile {
     }
     // Whatever an earlier test left queued runs first; then every thread is ours.
     EXPECT_TRUE(vp::platform::WaitUntil([&] { return *holding_ == threads; }, 20))
-        << "the decoding threads stayed busy: " << *holding_ << " of " << threads << " " << pool.activeThreadCount();
+        << "the decoding threads stayed busy: " << *holding_ << " of " << threads;
   }
+  ~DecodingHeld() { Release(); }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    release_.set_value();
+  }
+
+ private:
+  bool released_ = false;
+  std::shared_ptr<std::atomic<int>> holding_ = std::make_shared<std::atomic<int>>(0);
+  std::promise<void> release_;
+  std::shared_future<void> held_ = release_.get_future().share();
+};
+
+// A file that gives its bytes only when the test writes them: a load from it can only end if
+// events are processed while it runs. Until then the decoding threads are held, so that the
+// load waits for one; the file is written and the threads let go together.
+class SlowFile {
+ public:
+  explicit SlowFile(const QString& path) : path_(path) {}
   ~SlowFile() { Release(); }
   QString path() const { return path_; }
   void Release(const QByteArray& content = {}) {
@@ -118,15 +136,13 @@ class SlowFile {
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(content);
     out.close();
-    release_.set_value();
+    held_.Release();
   }
 
  private:
   QString path_;
   bool released_ = false;
-  std::shared_ptr<std::atomic<int>> holding_ = std::make_shared<std::atomic<int>>(0);
-  std::promise<void> release_;
-  std::shared_future<void> held_ = release_.get_future().share();
+  DecodingHeld held_;
 };
 
 TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
@@ -150,6 +166,42 @@ TEST_F(FxImageTest, FifoOrDeviceInThePicturesPlaceIsAReadErrorAtOnce) {
     EXPECT_EQ(image.loadStatus(), -6) << path.toStdString();
   }
   EXPECT_FALSE(fifo.Rescued()) << "the load waited for a writer to the FIFO";
+}
+
+// A metafile is drawn on a decoding thread while events go on; the key that cuts a transition
+// short also stops the drawing (here before its first record) and its transition, and what was
+// drawn so far is on screen at once, with one Notify.
+TEST_F(FxImageTest, MetafileIsDrawnOffTheWindowsThreadAndAKeyStopsIt) {
+  MetafileWriter w;
+  w.Record(0x02FC, {0, 0x00FF, 0, 0}).Record(0x012D, {0}).Record(0x041B, {100, 100, 0, 0});  // a red square
+  const QString path = dir_.filePath("square.wmf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(w.Placeable(QRect(0, 0, 100, 100), 1440));
+  file.close();
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key" : "no key");
+    FxImage& image = Control(QRect(10, 10, 64, 64));
+    image.setFileName(path);
+    ASSERT_EQ(image.loadStatus(), 0);
+    image.setSizeMode(2);
+    image.setTransitionEffect(key ? kWipe : 0);
+    image.setEffectSpeed(200);
+    image.setCancelInput(4);
+    QSignalSpy notified(&image, &FxImage::Notify);
+    DecodingHeld held;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      if (key) SendKey(Qt::Key_A);
+      QMetaObject::invokeMethod(&guard, [&] { held.Release(); }, Qt::QueuedConnection);
+    });
+    image.setDrawing(true);  // returns once drawn: the threads were let go while it waited
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(image.transitionCutShort(), key);
+    const QColor centre = Shown(image).pixelColor(32, 32);
+    EXPECT_EQ(centre, key ? QColor(Qt::white) : QColor(Qt::red)) << centre.name().toStdString();
+    delete &image;
+  }
 }
 
 TEST_F(FxImageTest, CancellableLoadEndsWithMinus8OnTheChosenInput) {

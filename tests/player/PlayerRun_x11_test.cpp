@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <functional>
 
+#include "PictureBombs.h"
 #include "PrivateXServer.h"
 #include "Processes.h"
 #include "Sandbox.h"
@@ -67,6 +68,22 @@ class PlayerRun {
       slide.Speed = int16_t(p.speed);
       paths_ << path;
     }
+    ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  }
+
+  // A one-slide show of a file with the given bytes.
+  void WriteShowOf(const QString& name, const QByteArray& bytes, int delay) {
+    core::Settings& s = core::CurrentSettings();
+    s.ProgramFolder = sandbox_.ProgramFolder();
+    s.ActiveShowName = "RUN.CSS";
+    QDir().mkpath(s.ProgramFolder);
+    const QString path = sandbox_.Write("pictures/" + name, bytes);
+    showdata::SlideList& list = showdata::CurrentSlideList();
+    list.Clear();
+    showdata::GrowSlideList();
+    list[1].PicturePath = path;
+    list[1].Delay = int16_t(delay);
+    paths_ << path;
     ASSERT_EQ(showdata::SaveCustomShow(), 0);
   }
 
@@ -478,6 +495,21 @@ TEST_F(PlayerRunTest, SoundOffForWantOfALinkIsSaidWithItsReason) {
     EXPECT_TRUE(run.WaitForEnd());
     QFile::setPermissions(run.RuntimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
+}
+
+// A metafile whose one polygon of 30,000 points criss-crosses the picture held the window for
+// minutes, input grabbed: a key now ends the run while it is drawn.
+TEST_F(PlayerRunTest, KeyEndsTheRunWhileAHostileMetafileIsDrawn) {
+  PlayerRun run(display);
+  run.Settings({{"Cancel Mode", " 4"}});
+  run.WriteShowOf("polygon.wmf", tools::CrissCrossPolygonMetafile(30000, 20), 10);
+  run.Start({"/S"});
+  ASSERT_TRUE(run.WaitForTrace("Showing file " + run.Paths().first())) << run.Trace().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000));
+  ASSERT_TRUE(display.RunXdotool({"key", "space"}));
+  EXPECT_TRUE(run.WaitForEnd()) << run.Trace().toStdString();
+  EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
+  EXPECT_TRUE(display.KeyboardFree());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QRandomGenerator>
+
+#include "ImageWriters.h"
 
 namespace vp::tools {
 namespace {
@@ -88,6 +91,23 @@ QByteArray BmpHeaders(int width, int height, int bits) {
 QByteArray JpegWithComments(int count) {
   const QByteArray jpeg = Jpeg(false);
   return jpeg.left(2) + QByteArray::fromHex("FFFE0002").repeated(count) + jpeg.mid(2);
+}
+
+QByteArray CrissCrossPolygonMetafile(int points, int penWidth) {
+  QByteArray polygon;
+  const auto put = [&](int v) { polygon.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  put(points);
+  QRandomGenerator random(points);
+  for (int i = 0; i < 2 * points; ++i) put(int(random.bounded(1000)));
+  MetafileWriter w;
+  w.Record(0x020B, {0, 0})                    // window origin
+      .Record(0x020C, {1000, 1000})           // window extent
+      .Record(0x02FA, {0, penWidth, 0, 0x00FF, 0})  // a red pen
+      .Record(0x012D, {0})
+      .Record(0x02FC, {0, 0x8000, 0, 0})      // a dark green brush
+      .Record(0x012D, {1})
+      .Record(0x0324, polygon);
+  return w.Placeable(QRect(0, 0, 1000, 1000), 100);
 }
 
 }  // namespace vp::tools

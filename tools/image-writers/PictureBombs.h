@@ -16,5 +16,8 @@ QByteArray PackBitsTiffClaiming(int width, int height);
 QByteArray BmpHeaders(int width, int height, int bits);
 // A baseline JPEG with `count` empty comment markers after its start.
 QByteArray JpegWithComments(int count);
+// A placeable metafile ten inches square holding one filled polygon of `points` points spread
+// at random over the whole picture, outlined by a pen `penWidth` hundredths of an inch wide.
+QByteArray CrissCrossPolygonMetafile(int points, int penWidth);
 
 }  // namespace vp::tools
