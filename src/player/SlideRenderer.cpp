@@ -1,9 +1,11 @@
 #include "SlideRenderer.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QWidget>
 #include <cmath>
 
+#include "CaptionText.h"
 #include "ColourNumbers.h"
 #include "FitSlide.h"
 #include "LoadErrors.h"
@@ -223,7 +225,8 @@ void SlideRenderer::ShowCaption() {
   label.setEffectParam1(look.Param1);
   platform::WaitSeconds(1);
   const QString text = show_.IsRandomShow() ? platform::DisplayPath(p.CurrentPath).toLower() : show_.Description(p.PictureIndex);
-  const QString shown = Shortened(label, text, form.width() - 4 * kLabelPadding - QFontMetrics(label.font()).horizontalAdvance("  "));
+  const int room = form.width() - 4 * kLabelPadding - QFontMetrics(label.font()).horizontalAdvance("  ");
+  const QString shown = Shortened(label, TextThatCanShow(text, label.font(), room), room);
   const QSize size = FitCaption(label, " " + shown + " ", form.width());
   label.Move((form.width() - size.width()) / 2, form.height() - size.height(), size.width(), size.height());
   label.setEffectEnabled(true);
