@@ -11,8 +11,13 @@
 //   5. From a key pressed while a hostile metafile (one polygon of 30,000 points criss-crossing
 //      the picture) is being drawn to the end of the run: to the start of the end sequence and
 //      to the end of the program (which includes the one-second pause after "END").
+//   6. The longest time the window is held (the gap between two turns of a heartbeat timer)
+//      while a slide with a caption of 60,000 characters is shown, against a short caption.
+// The last line gives parts 5 and 6 (when they ran):
+//   end key worst N.NNN s to the end sequence, N.NNN s to the end of the program; caption held NN ms (short NN ms)
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
-// Arguments: cpu, start, frames, wait, endkey (the parts to run; all by default), --dissolve=1|2.
+// Arguments: cpu, start, frames, wait, endkey, caption (the parts to run; all by default),
+// --dissolve=1|2.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -388,7 +393,13 @@ void MeasureWaitCpu() {
 
 // ---- 5. A key while a hostile metafile is drawn --------------------------------------------
 
-void MeasureEndKey() {
+// The worst of the runs: seconds from the key to the end sequence and to the end of the program.
+struct EndKeyFigures {
+  double toEndSequence = -1, toProgramEnd = -1;
+};
+
+EndKeyFigures MeasureEndKey() {
+  EndKeyFigures worst;
   std::printf("5. A key while a metafile of one 30,000-point polygon is drawn, to the end of the run:\n");
   for (const double after : {1.1, 1.3, 1.5, 1.8}) {
     BenchShow show;
@@ -398,7 +409,7 @@ void MeasureEndKey() {
     slide.delay = 30;
     if (!show.Write({slide}, {{"ErrorTrace", "ON"}, {"picinfoFlag", " 0"}, {"Cancel Mode", " 4"}})) {
       std::printf("   cannot write the show\n");
-      return;
+      return worst;
     }
     TraceTimes trace(show.TracePath());
     QProcess player;
@@ -429,7 +440,54 @@ void MeasureEndKey() {
     }
     std::printf("   key %.1f s after the slide began (%s): end sequence %.3f s later, program ended %.3f s later\n",
                 after, drawn >= 0 && drawn < key ? "drawing was over" : "while drawing", done - key, ended - key);
+    worst.toEndSequence = std::max(worst.toEndSequence, done - key);
+    worst.toProgramEnd = std::max(worst.toProgramEnd, ended - key);
   }
+  return worst;
+}
+
+// ---- 6. A caption of 60,000 characters ------------------------------------------------------
+
+// The longest gap between two turns of a 5 ms heartbeat while a one-slide show with the given
+// caption runs in this process, in ms (negative when the run failed).
+double LongestHoldWithCaption(const QString& caption) {
+  BenchShow show;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  if (!show.Write({{vp::bench::NoisyPicture(size, 4), caption, 0, 0, 1}}, {})) return -1;
+  qputenv("HOME", show.Home().toLocal8Bit());
+  vp::core::Settings& s = vp::core::CurrentSettings();
+  s.RandomFlag = 0;
+  s.DissolveType = 0;
+  s.picinfoFlag = 1;
+  vp::core::App().TestMode = true;
+  vp::player::PlayerLaunch launch;
+  launch.StartSound = false;
+  launch.PassLimit = 1;
+  vp::player::RunFlags().PlayerRunning = true;
+  QElapsedTimer sinceTurn;
+  double longest = 0;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
+    sinceTurn.restart();
+  });
+  heartbeat.start(5);
+  sinceTurn.start();
+  QPointer<vp::player::Vmplay52> form = vp::player::ShowPlayerForm(launch);
+  if (!form || !WaitFor([&] { return !vp::player::RunFlags().PlayerRunning; }, 120000)) return -1;
+  return longest;
+}
+
+// The longest hold with a caption of 60,000 characters and with a short one, in ms.
+std::pair<double, double> MeasureCaption() {
+  QString longCaption;
+  for (int word = 0; longCaption.size() < 60000; ++word) longCaption += QString("word%1 ").arg(word);
+  longCaption.truncate(60000);
+  const double held = LongestHoldWithCaption(longCaption);
+  const double shortHeld = LongestHoldWithCaption("A caption under the picture");
+  std::printf("6. Longest hold of the window while a slide with its caption shows: 60,000 characters %.1f ms, "
+              "a short caption %.1f ms\n", held, shortHeld);
+  return {held, shortHeld};
 }
 
 }  // namespace
@@ -462,7 +520,17 @@ int main(int argc, char** argv) {
   if (wanted("start")) MeasureStart(d);
   if (wanted("frames")) MeasureFrames(dissolveType);
   if (wanted("wait")) MeasureWaitCpu();
-  if (wanted("endkey")) MeasureEndKey();
+  QStringList last;
+  if (wanted("endkey")) {
+    const EndKeyFigures endKey = MeasureEndKey();
+    last << QString::asprintf("end key worst %.3f s to the end sequence, %.3f s to the end of the program",
+                              endKey.toEndSequence, endKey.toProgramEnd);
+  }
+  if (wanted("caption")) {
+    const auto [held, shortHeld] = MeasureCaption();
+    last << QString::asprintf("caption held %.0f ms (short %.0f ms)", held, shortHeld);
+  }
+  if (!last.isEmpty()) std::printf("%s\n", qPrintable(last.join("; ")));
   XCloseDisplay(d);
   return 0;
 }

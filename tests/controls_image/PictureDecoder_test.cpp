@@ -204,6 +204,7 @@ TEST_F(PictureDecoderTest, HeadersAskingForMoreThanTheMemoryBoundAreRefused) {
       {"progressive-16000.jpg", ProgressiveJpegClaiming(16000, 16000), 0, screen, LoadNoMemory},
       {"progressive-65500x3900.jpg", ProgressiveJpegClaiming(65500, 3900), 0, screen, LoadNoMemory},
       {"packbits-16000.tif", PackBitsTiffClaiming(16000, 16000), 0, screen, LoadNoMemory},
+      {"cut-16000.bmp", BmpHeaders(16000, 16000, 24) + QByteArray(4096, '\x40'), 0, screen, LoadNoMemory},
       // A whole 256 MB palette bitmap (its pixels never written): shrinking it to the screen
       // would first turn it into a 1 GB copy.
       {"palette-16000.bmp", bmp8, bmp8.size() + qint64(16000) * 16000, screen, LoadNoMemory},

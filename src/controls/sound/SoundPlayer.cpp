@@ -124,11 +124,15 @@ struct SoundPlayer::Impl {
     return -1;
   }
 
+  // False, with the reason, for a file longer than `most` bytes.
+  bool WithinSize(const QFile& file, qint64 most, const char* why) {
+    if (file.size() <= most) return true;
+    error = QString::fromLatin1(why);
+    return false;
+  }
+
   bool PlaySamples(QFile& file, bool loop) {
-    if (file.size() > kMaxSampleFileBytes) {
-      error = QStringLiteral("too large to be decoded whole");
-      return false;
-    }
+    if (!WithinSize(file, kMaxSampleFileBytes, "too large to be decoded whole")) return false;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(ReadOps(file), 1);
     if (!chunk) {
       error = SdlError();
@@ -164,10 +168,7 @@ struct SoundPlayer::Impl {
   }
 
   bool PlayMusic(QFile& file, bool loop) {
-    if (file.size() > kMaxMidiBytes) {
-      error = QStringLiteral("too large for a MIDI file");
-      return false;
-    }
+    if (!WithinSize(file, kMaxMidiBytes, "too large for a MIDI file")) return false;
     Mix_Music* next = Mix_LoadMUS_RW(ReadOps(file), 1);
     if (!next) {
       error = SdlError();
