@@ -13,10 +13,14 @@
 //      to the end of the program (which includes the one-second pause after "END").
 //   6. The longest time the window is held (the gap between two turns of a heartbeat timer)
 //      while a slide with a caption of 60,000 characters is shown, against a short caption.
-// The last line gives parts 5 and 6 (when they ran):
-//   end key worst N.NNN s to the end sequence, N.NNN s to the end of the program; caption held NN ms (short NN ms)
+//   7. The player's peak resident memory (VmHWM) once a show of small hostile pictures (headers
+//      that ask for gigabytes, each shown as a load error) has come to its one sound picture,
+//      against a show of that picture alone.
+// The last line gives parts 5 to 7 (those that ran):
+//   end key worst N.NNN s to the end sequence, N.NNN s to the end of the program; caption held NN ms (short NN ms);
+//   hostile pictures peak MB NN (alone NN)
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
-// Arguments: cpu, start, frames, wait, endkey, caption (the parts to run; all by default),
+// Arguments: cpu, start, frames, wait, endkey, caption, hostile (the parts to run; all by default),
 // --dissolve=1|2.
 #include <QApplication>
 #include <QDir>
@@ -490,6 +494,66 @@ std::pair<double, double> MeasureCaption() {
   return {held, shortHeld};
 }
 
+// ---- 7. Peak memory over hostile pictures -------------------------------------------------
+
+double PeakMb(qint64 pid) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return -1;
+}
+
+// The player's peak memory, in MB, once the last of `slides` is on display (negative when the
+// run never got there).
+double PeakWhenLastShows(const std::vector<BenchShow::Slide>& slides) {
+  BenchShow show;
+  if (!show.Write(slides, {{"ErrorTrace", "ON"}, {"picinfoFlag", " 0"}})) return -1;
+  const QString last = QString("%1/pictures/%2.bmp").arg(show.Home()).arg(slides.size());
+  TraceTimes trace(show.TracePath());
+  QProcess player;
+  show.Start(player, BinDir(), {"/S", "/t"});
+  // Every hostile picture holds the show for its 8-second load error.
+  const bool shown = WaitFor([&] {
+    trace.Poll(2);
+    return trace.Seen("Leaving LOADSLIDE") >= 0 && trace.Seen("Showing file " + last) >= 0;
+  }, 30000 + 10000 * int(slides.size()));
+  vp::platform::SleepInEventLoop(1000);
+  const double peak = shown ? PeakMb(player.processId()) : -1;
+  if (!shown) {
+    QFile log(show.TracePath());
+    if (log.open(QIODevice::ReadOnly)) std::printf("   the picture never showed; the trace ends:\n%s\n", log.readAll().right(1200).constData());
+  }
+  EndChild(player);
+  return peak;
+}
+
+std::pair<double, double> MeasureHostilePeak() {
+  using namespace vp::tools;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  BenchShow::Slide sound{vp::bench::NoisyPicture(size, 5), "", 0, 0, 5};
+  const auto file = [](QByteArray bytes, const char* suffix) {
+    BenchShow::Slide slide;
+    slide.file = std::move(bytes);
+    slide.suffix = suffix;
+    return slide;
+  };
+  const std::vector<BenchShow::Slide> hostile = {
+      file(GifWithScreen(16000, 16000), "gif"),
+      file(ProgressiveJpegClaiming(16000, 16000), "jpg"),
+      file(ProgressiveJpegClaiming(65500, 3900), "jpg"),
+      file(BmpHeaders(16000, 16000, 24) + QByteArray(4096, '\x40'), "bmp"),
+      file(PackBitsTiffClaiming(16000, 16000), "tif"),
+      file(JpegWithComments(500000), "jpg"),
+      sound,
+  };
+  const double withHostile = PeakWhenLastShows(hostile);
+  const double alone = PeakWhenLastShows({sound});
+  std::printf("7. Player's peak memory when its picture shows: after six hostile pictures %.1f MB, alone %.1f MB\n",
+              withHostile, alone);
+  return {withHostile, alone};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -529,6 +593,10 @@ int main(int argc, char** argv) {
   if (wanted("caption")) {
     const auto [held, shortHeld] = MeasureCaption();
     last << QString::asprintf("caption held %.0f ms (short %.0f ms)", held, shortHeld);
+  }
+  if (wanted("hostile")) {
+    const auto [withHostile, alone] = MeasureHostilePeak();
+    last << QString::asprintf("hostile pictures peak MB %.0f (alone %.0f)", withHostile, alone);
   }
   if (!last.isEmpty()) std::printf("%s\n", qPrintable(last.join("; ")));
   XCloseDisplay(d);
