@@ -42,6 +42,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "BenchProcess.h"
 #include "BenchShow.h"
 #include "PictureBombs.h"
 #include "controls/FxImage.h"
@@ -266,6 +267,17 @@ class PaintClock : public QObject {
   }
 };
 
+// Starts one pass of the show just written, in this process and without sound, as a test run
+// does; the caller waits for PlayerRunning to clear.
+QPointer<vp::player::Vmplay52> StartOnePassHere() {
+  vp::core::App().TestMode = true;
+  vp::player::PlayerLaunch launch;
+  launch.StartSound = false;
+  launch.PassLimit = 1;
+  vp::player::RunFlags().PlayerRunning = true;
+  return vp::player::ShowPlayerForm(launch);
+}
+
 void MeasureFrames(int dissolveType) {
   const QSize size = QGuiApplication::primaryScreen()->size();
   const double refresh = QGuiApplication::primaryScreen()->refreshRate();
@@ -288,14 +300,9 @@ void MeasureFrames(int dissolveType) {
   s.picinfoFlag = 0;
   s.Scale_Flag = 1;
   s.Screen_Percent = 100;
-  vp::core::App().TestMode = true;
 
-  vp::player::PlayerLaunch launch;
-  launch.StartSound = false;
-  launch.PassLimit = 1;
-  vp::player::RunFlags().PlayerRunning = true;
   PaintClock paints;
-  QPointer<vp::player::Vmplay52> form = vp::player::ShowPlayerForm(launch);
+  QPointer<vp::player::Vmplay52> form = StartOnePassHere();
   if (form) form->FXImage1->installEventFilter(&paints);
   WaitFor([&] { return !vp::player::RunFlags().PlayerRunning; }, 180000);
 
@@ -463,11 +470,6 @@ double LongestHoldWithCaption(const QString& caption) {
   s.RandomFlag = 0;
   s.DissolveType = 0;
   s.picinfoFlag = 1;
-  vp::core::App().TestMode = true;
-  vp::player::PlayerLaunch launch;
-  launch.StartSound = false;
-  launch.PassLimit = 1;
-  vp::player::RunFlags().PlayerRunning = true;
   QElapsedTimer sinceTurn;
   double longest = 0;
   QTimer heartbeat;
@@ -477,7 +479,7 @@ double LongestHoldWithCaption(const QString& caption) {
   });
   heartbeat.start(5);
   sinceTurn.start();
-  QPointer<vp::player::Vmplay52> form = vp::player::ShowPlayerForm(launch);
+  QPointer<vp::player::Vmplay52> form = StartOnePassHere();
   if (!form || !WaitFor([&] { return !vp::player::RunFlags().PlayerRunning; }, 120000)) return -1;
   return longest;
 }
@@ -496,14 +498,6 @@ std::pair<double, double> MeasureCaption() {
 
 // ---- 7. Peak memory over hostile pictures -------------------------------------------------
 
-double PeakMb(qint64 pid) {
-  QFile status(QString("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return -1;
-}
-
 // The player's peak memory, in MB, once the last of `slides` is on display (negative when the
 // run never got there).
 double PeakWhenLastShows(const std::vector<BenchShow::Slide>& slides) {
@@ -519,7 +513,7 @@ double PeakWhenLastShows(const std::vector<BenchShow::Slide>& slides) {
     return trace.Seen("Leaving LOADSLIDE") >= 0 && trace.Seen("Showing file " + last) >= 0;
   }, 30000 + 10000 * int(slides.size()));
   vp::platform::SleepInEventLoop(1000);
-  const double peak = shown ? PeakMb(player.processId()) : -1;
+  const double peak = shown ? vp::bench::PeakResidentMb(player.processId()) : -1;
   if (!shown) {
     QFile log(show.TracePath());
     if (log.open(QIODevice::ReadOnly)) std::printf("   the picture never showed; the trace ends:\n%s\n", log.readAll().right(1200).constData());

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchProcess.h"
 #include "platform/Events.h"
 #include "platform/LinkServer.h"
 
@@ -45,14 +46,6 @@ QByteArray LongWav() {
   wav += "data";
   Put(wav, quint32(data.size()), 4);
   return wav + data;
-}
-
-double PeakMb(qint64 pid) {
-  QFile status(QString("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return -1;
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -102,16 +95,16 @@ int main(int argc, char** argv) {
     server.SetValue(kFile, wav);
     vp::platform::SleepInEventLoop(1000);  // the player's pause after a slide's sound
   };
-  const double before = PeakMb(program.processId());
+  const double before = vp::bench::PeakResidentMb(program.processId());
   server.SetValue(kCommand, "CLI4");
   slide();
   vp::platform::SleepInEventLoop(3000);
-  const double one = PeakMb(program.processId());
+  const double one = vp::bench::PeakResidentMb(program.processId());
   std::printf("one 8 MiB WAV, after 4 s of it: peak %.1f MB (%.1f MB before it)\n", one, before);
   server.SetValue(kCommand, "CLI3");  // together
   for (int i = 0; i < 6; ++i) slide();
   vp::platform::SleepInEventLoop(3000);
-  const double six = PeakMb(program.processId());
+  const double six = vp::bench::PeakResidentMb(program.processId());
   std::printf("six slides of it mixed, after 9 s of them: peak %.1f MB\n", six);
   const bool running = program.state() == QProcess::Running;
   server.SetValue(kCommand, "END");
