@@ -4,8 +4,14 @@
 //     against libjpeg-turbo's `djpeg -scale 1/2` of the same file;
 //   - the PCX and TGA decoders at 24 megapixels, against Qt reading the same pixels from an
 //     uncompressed BMP;
-//   - the peak memory the JPEG preload adds.
-// The last line reads: jpeg preload x1.NN djpeg; pcx x1.NN bmp; tga x1.NN bmp; peak MB NN
+//   - the peak memory the JPEG preload adds;
+//   - the status, the peak memory and the time of the screen-size preload of each small hostile
+//     picture (headers that ask for gigabytes, a JPEG of 500,000 comments), each in a process
+//     of its own.
+// The last line reads: jpeg preload x1.NN djpeg; pcx x1.NN bmp; tga x1.NN bmp; peak MB NN;
+// hostile peak MB NN, comments NN ms
+// With the argument `hostile`, only the hostile pictures; the last line is then the part after
+// "peak MB NN; ".
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,6 +24,7 @@
 #include <functional>
 #include <vector>
 
+#include "PictureBombs.h"
 #include "controls/image/PictureDecoder.h"
 
 namespace {
@@ -98,6 +105,69 @@ double PreloadPeakMb(const QString& jpeg, const QString& warmUp) {
   return d.status == 0 && peak >= 0 ? (peak - before) / 1024.0 : -1;
 }
 
+// In a process of its own: "STATUS ADDED_MB PEAK_MB MS" of one screen-size preload of `path`:
+// the peak resident memory over what the process held before it, the peak itself (VmHWM), and
+// the time until the load had its status.
+void PrintBombPeak(const QString& path) {
+  DecodeRequest preload;
+  preload.fitSize = kScreen;
+  const long before = StatusKb("VmRSS:");
+  if (!ResetPeak() || before < 0) return;
+  QElapsedTimer clock;
+  clock.start();
+  const int status = DecodePictureFile(path, preload).status;
+  const double ms = clock.nsecsElapsed() / 1e6;
+  const long peak = StatusKb("VmHWM:");
+  std::printf("%d %.1f %.1f %.1f\n", status, (peak - before) / 1024.0, peak / 1024.0, ms);
+}
+
+struct Bomb {
+  const char* name;
+  QByteArray bytes;
+  qint64 sparseSize = 0;  // grown to this size without its bytes written
+};
+
+struct BombFigures {
+  double worstPeakMb = -1;  // VmHWM of the worst preload
+  double commentsMs = -1;   // the JPEG with 500,000 comments, to its load status
+};
+
+BombFigures ReportBombs(const QString& self, const QTemporaryDir& dir) {
+  using namespace vp::tools;
+  const QByteArray bmp = BmpHeaders(16000, 16000, 24);
+  const QByteArray comments = JpegWithComments(500000);
+  const Bomb bombs[] = {
+      {"gif, logical screen 16000x16000", GifWithScreen(16000, 16000)},
+      {"progressive jpeg 16000x16000", ProgressiveJpegClaiming(16000, 16000)},
+      {"progressive jpeg 65500x3900", ProgressiveJpegClaiming(65500, 3900)},
+      {"bmp 16000x16000 cut after its headers", bmp + QByteArray(4096, '\x40')},
+      {"palette bmp 16000x16000 (sparse)", BmpHeaders(16000, 16000, 8), BmpHeaders(16000, 16000, 8).size() + 256000000LL},
+      {"packbits tiff 16000x16000", PackBitsTiffClaiming(16000, 16000)},
+      {"jpeg with 500000 comments", comments},
+  };
+  BombFigures figures;
+  int n = 0;
+  for (const Bomb& b : bombs) {
+    QFile file(dir.filePath(QString("bomb%1").arg(++n)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(b.bytes) != b.bytes.size()) return figures;
+    if (b.sparseSize > 0) file.resize(b.sparseSize);
+    file.close();
+    QProcess child;
+    child.start(self, {"--bomb", file.fileName()});
+    child.waitForFinished(600000);
+    const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+    if (out.size() != 4) {
+      std::printf("%s: the run failed\n", b.name);
+      continue;
+    }
+    std::printf("%s (%lld bytes): status %s, peak %s MB (%s MB over the process before it), %s ms\n", b.name,
+                qint64(b.bytes.size()), out[0].constData(), out[2].constData(), out[1].constData(), out[3].constData());
+    figures.worstPeakMb = std::max(figures.worstPeakMb, out[2].toDouble());
+    if (b.bytes == comments) figures.commentsMs = out[3].toDouble();
+  }
+  return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +177,16 @@ int main(int argc, char** argv) {
     std::printf("%.1f\n", PreloadPeakMb(app.arguments()[2], app.arguments()[3]));
     return 0;
   }
+  if (app.arguments().size() == 3 && app.arguments()[1] == "--bomb") {
+    PrintBombPeak(app.arguments()[2]);
+    return 0;
+  }
   QTemporaryDir dir;
+  if (app.arguments().size() == 2 && app.arguments()[1] == "hostile") {
+    const BombFigures bombs = ReportBombs(app.applicationFilePath(), dir);
+    std::printf("hostile peak MB %.0f, comments %.0f ms\n", bombs.worstPeakMb, bombs.commentsMs);
+    return bombs.worstPeakMb < 0 ? 1 : 0;
+  }
   const QString jpeg = dir.filePath("photo.jpg"), bmp = dir.filePath("photo.bmp"), pcx = dir.filePath("photo.pcx"),
                 tga = dir.filePath("photo.tga");
   {
@@ -153,11 +232,13 @@ int main(int argc, char** argv) {
               "(a full-size frame would be %.0f MB)\n",
               shown.width(), shown.height(), screenMb, intermediateMb, peakMb, fullMb);
 
+  const BombFigures bombs = ReportBombs(app.applicationFilePath(), dir);
+
   if (ours < 0 || djpeg < 0 || bmpMs < 0 || pcxMs < 0 || tgaMs < 0) {
     std::fprintf(stderr, "bench-decode: a run failed\n");
     return 1;
   }
-  std::printf("jpeg preload x%.2f djpeg; pcx x%.2f bmp; tga x%.2f bmp; peak MB %.0f\n", ours / djpeg, pcxMs / bmpMs,
-              tgaMs / bmpMs, peakMb);
+  std::printf("jpeg preload x%.2f djpeg; pcx x%.2f bmp; tga x%.2f bmp; peak MB %.0f; hostile peak MB %.0f, comments %.0f ms\n",
+              ours / djpeg, pcxMs / bmpMs, tgaMs / bmpMs, peakMb, bombs.worstPeakMb, bombs.commentsMs);
   return 0;
 }

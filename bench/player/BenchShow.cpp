@@ -21,8 +21,13 @@ bool BenchShow::Write(const std::vector<Slide>& slides, const std::vector<std::p
   showdata::SlideList& list = showdata::CurrentSlideList();
   list.Clear();
   for (const Slide& slide : slides) {
-    const QString path = QString("%1/pictures/%2.bmp").arg(Home()).arg(list.SlideCount + 1);
-    if (!slide.picture.save(path, "BMP")) return false;
+    const QString path = QString("%1/pictures/%2.%3").arg(Home()).arg(list.SlideCount + 1).arg(slide.suffix);
+    if (slide.file.isEmpty()) {
+      if (!slide.picture.save(path, "BMP")) return false;
+    } else {
+      QFile out(path);
+      if (!out.open(QIODevice::WriteOnly) || out.write(slide.file) != slide.file.size()) return false;
+    }
     showdata::GrowSlideList();
     showdata::Slide& out = list[list.SlideCount];
     out.PicturePath = path;

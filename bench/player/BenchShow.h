@@ -17,6 +17,8 @@ class BenchShow {
     QImage picture;
     QString description;
     int effect = 0, speed = 0, delay = 5;
+    QByteArray file{};        // the picture file's bytes instead of `picture` (then with `suffix`)
+    QString suffix = "bmp";
   };
 
   BenchShow();

@@ -8,8 +8,20 @@
 //      transitions and the dissolves between them.
 //   4. CPU of the program while it waits for a show run inside it (as the title screen and the
 //      editors do), over 10 seconds of a slide on display (goal: under 2 % of a core).
+//   5. From a key pressed while a hostile metafile (one polygon of 30,000 points criss-crossing
+//      the picture) is being drawn to the end of the run: to the start of the end sequence and
+//      to the end of the program (which includes the one-second pause after "END").
+//   6. The longest time the window is held (the gap between two turns of a heartbeat timer)
+//      while a slide with a caption of 60,000 characters is shown, against a short caption.
+//   7. The player's peak resident memory (VmHWM) once a show of small hostile pictures (headers
+//      that ask for gigabytes, each shown as a load error) has come to its one sound picture,
+//      against a show of that picture alone.
+// The last line gives parts 5 to 7 (those that ran):
+//   end key worst N.NNN s to the end sequence, N.NNN s to the end of the program; caption held NN ms (short NN ms);
+//   hostile pictures peak MB NN (alone NN)
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
-// Arguments: cpu, start, frames, wait (the parts to run; all by default), --dissolve=1|2.
+// Arguments: cpu, start, frames, wait, endkey, caption, hostile (the parts to run; all by default),
+// --dissolve=1|2.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +42,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "BenchProcess.h"
 #include "BenchShow.h"
+#include "PictureBombs.h"
 #include "controls/FxImage.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -253,6 +267,17 @@ class PaintClock : public QObject {
   }
 };
 
+// Starts one pass of the show just written, in this process and without sound, as a test run
+// does; the caller waits for PlayerRunning to clear.
+QPointer<vp::player::Vmplay52> StartOnePassHere() {
+  vp::core::App().TestMode = true;
+  vp::player::PlayerLaunch launch;
+  launch.StartSound = false;
+  launch.PassLimit = 1;
+  vp::player::RunFlags().PlayerRunning = true;
+  return vp::player::ShowPlayerForm(launch);
+}
+
 void MeasureFrames(int dissolveType) {
   const QSize size = QGuiApplication::primaryScreen()->size();
   const double refresh = QGuiApplication::primaryScreen()->refreshRate();
@@ -275,14 +300,9 @@ void MeasureFrames(int dissolveType) {
   s.picinfoFlag = 0;
   s.Scale_Flag = 1;
   s.Screen_Percent = 100;
-  vp::core::App().TestMode = true;
 
-  vp::player::PlayerLaunch launch;
-  launch.StartSound = false;
-  launch.PassLimit = 1;
-  vp::player::RunFlags().PlayerRunning = true;
   PaintClock paints;
-  QPointer<vp::player::Vmplay52> form = vp::player::ShowPlayerForm(launch);
+  QPointer<vp::player::Vmplay52> form = StartOnePassHere();
   if (form) form->FXImage1->installEventFilter(&paints);
   WaitFor([&] { return !vp::player::RunFlags().PlayerRunning; }, 180000);
 
@@ -382,6 +402,152 @@ void MeasureWaitCpu() {
     std::printf("   sound program (pid %lld): %.2f %% of one core\n", sound[i], soundPercent[i]);
 }
 
+// ---- 5. A key while a hostile metafile is drawn --------------------------------------------
+
+// The worst of the runs: seconds from the key to the end sequence and to the end of the program.
+struct EndKeyFigures {
+  double toEndSequence = -1, toProgramEnd = -1;
+};
+
+EndKeyFigures MeasureEndKey() {
+  EndKeyFigures worst;
+  std::printf("5. A key while a metafile of one 30,000-point polygon is drawn, to the end of the run:\n");
+  for (const double after : {1.1, 1.3, 1.5, 1.8}) {
+    BenchShow show;
+    BenchShow::Slide slide;
+    slide.file = vp::tools::CrissCrossPolygonMetafile(30000, 20);
+    slide.suffix = "wmf";
+    slide.delay = 30;
+    if (!show.Write({slide}, {{"ErrorTrace", "ON"}, {"picinfoFlag", " 0"}, {"Cancel Mode", " 4"}})) {
+      std::printf("   cannot write the show\n");
+      return worst;
+    }
+    TraceTimes trace(show.TracePath());
+    QProcess player;
+    show.Start(player, BinDir(), {"/S"});
+    WaitFor([&] {
+      trace.Poll(2);
+      return trace.Seen("Showing file") >= 0;
+    }, 20000);
+    const double showing = trace.Seen("Showing file");
+    // The picture is drawn once the sound's pause of about a second is over.
+    while (showing >= 0 && Now() < showing + after) trace.Poll(2);
+    const double key = Now();
+    QProcess::execute("xdotool", {"key", "space"});
+    WaitFor([&] {
+      trace.Poll(2);
+      return player.state() == QProcess::NotRunning;
+    }, 300000);
+    const double ended = Now();
+    for (int i = 0; i < 10; ++i) trace.Poll(5);
+    const double drawn = trace.Seen("Leaving LOADSLIDE routine");
+    const double done = trace.Seen("vmplay52 done");
+    EndChild(player);
+    if (showing < 0 || done < 0) {
+      std::printf("   key %.1f s after the slide began: incomplete run (exit %d)\n", after, player.exitCode());
+      QFile log(show.TracePath());
+      if (log.open(QIODevice::ReadOnly)) std::printf("%s\n", log.readAll().right(800).constData());
+      continue;
+    }
+    std::printf("   key %.1f s after the slide began (%s): end sequence %.3f s later, program ended %.3f s later\n",
+                after, drawn >= 0 && drawn < key ? "drawing was over" : "while drawing", done - key, ended - key);
+    worst.toEndSequence = std::max(worst.toEndSequence, done - key);
+    worst.toProgramEnd = std::max(worst.toProgramEnd, ended - key);
+  }
+  return worst;
+}
+
+// ---- 6. A caption of 60,000 characters ------------------------------------------------------
+
+// The longest gap between two turns of a 5 ms heartbeat while a one-slide show with the given
+// caption runs in this process, in ms (negative when the run failed).
+double LongestHoldWithCaption(const QString& caption) {
+  BenchShow show;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  if (!show.Write({{vp::bench::NoisyPicture(size, 4), caption, 0, 0, 1}}, {})) return -1;
+  qputenv("HOME", show.Home().toLocal8Bit());
+  vp::core::Settings& s = vp::core::CurrentSettings();
+  s.RandomFlag = 0;
+  s.DissolveType = 0;
+  s.picinfoFlag = 1;
+  QElapsedTimer sinceTurn;
+  double longest = 0;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
+    sinceTurn.restart();
+  });
+  heartbeat.start(5);
+  sinceTurn.start();
+  QPointer<vp::player::Vmplay52> form = StartOnePassHere();
+  if (!form || !WaitFor([&] { return !vp::player::RunFlags().PlayerRunning; }, 120000)) return -1;
+  return longest;
+}
+
+// The longest hold with a caption of 60,000 characters and with a short one, in ms.
+std::pair<double, double> MeasureCaption() {
+  QString longCaption;
+  for (int word = 0; longCaption.size() < 60000; ++word) longCaption += QString("word%1 ").arg(word);
+  longCaption.truncate(60000);
+  const double held = LongestHoldWithCaption(longCaption);
+  const double shortHeld = LongestHoldWithCaption("A caption under the picture");
+  std::printf("6. Longest hold of the window while a slide with its caption shows: 60,000 characters %.1f ms, "
+              "a short caption %.1f ms\n", held, shortHeld);
+  return {held, shortHeld};
+}
+
+// ---- 7. Peak memory over hostile pictures -------------------------------------------------
+
+// The player's peak memory, in MB, once the last of `slides` is on display (negative when the
+// run never got there).
+double PeakWhenLastShows(const std::vector<BenchShow::Slide>& slides) {
+  BenchShow show;
+  if (!show.Write(slides, {{"ErrorTrace", "ON"}, {"picinfoFlag", " 0"}})) return -1;
+  const QString last = QString("%1/pictures/%2.bmp").arg(show.Home()).arg(slides.size());
+  TraceTimes trace(show.TracePath());
+  QProcess player;
+  show.Start(player, BinDir(), {"/S", "/t"});
+  // Every hostile picture holds the show for its 8-second load error.
+  const bool shown = WaitFor([&] {
+    trace.Poll(2);
+    return trace.Seen("Leaving LOADSLIDE") >= 0 && trace.Seen("Showing file " + last) >= 0;
+  }, 30000 + 10000 * int(slides.size()));
+  vp::platform::SleepInEventLoop(1000);
+  const double peak = shown ? vp::bench::PeakResidentMb(player.processId()) : -1;
+  if (!shown) {
+    QFile log(show.TracePath());
+    if (log.open(QIODevice::ReadOnly)) std::printf("   the picture never showed; the trace ends:\n%s\n", log.readAll().right(1200).constData());
+  }
+  EndChild(player);
+  return peak;
+}
+
+std::pair<double, double> MeasureHostilePeak() {
+  using namespace vp::tools;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  BenchShow::Slide sound{vp::bench::NoisyPicture(size, 5), "", 0, 0, 5};
+  const auto file = [](QByteArray bytes, const char* suffix) {
+    BenchShow::Slide slide;
+    slide.file = std::move(bytes);
+    slide.suffix = suffix;
+    return slide;
+  };
+  const std::vector<BenchShow::Slide> hostile = {
+      file(GifWithScreen(16000, 16000), "gif"),
+      file(ProgressiveJpegClaiming(16000, 16000), "jpg"),
+      file(ProgressiveJpegClaiming(65500, 3900), "jpg"),
+      file(BmpHeaders(16000, 16000, 24) + QByteArray(4096, '\x40'), "bmp"),
+      file(PackBitsTiffClaiming(16000, 16000), "tif"),
+      file(JpegWithComments(500000), "jpg"),
+      sound,
+  };
+  const double withHostile = PeakWhenLastShows(hostile);
+  const double alone = PeakWhenLastShows({sound});
+  std::printf("7. Player's peak memory when its picture shows: after six hostile pictures %.1f MB, alone %.1f MB\n",
+              withHostile, alone);
+  return {withHostile, alone};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +578,21 @@ int main(int argc, char** argv) {
   if (wanted("start")) MeasureStart(d);
   if (wanted("frames")) MeasureFrames(dissolveType);
   if (wanted("wait")) MeasureWaitCpu();
+  QStringList last;
+  if (wanted("endkey")) {
+    const EndKeyFigures endKey = MeasureEndKey();
+    last << QString::asprintf("end key worst %.3f s to the end sequence, %.3f s to the end of the program",
+                              endKey.toEndSequence, endKey.toProgramEnd);
+  }
+  if (wanted("caption")) {
+    const auto [held, shortHeld] = MeasureCaption();
+    last << QString::asprintf("caption held %.0f ms (short %.0f ms)", held, shortHeld);
+  }
+  if (wanted("hostile")) {
+    const auto [withHostile, alone] = MeasureHostilePeak();
+    last << QString::asprintf("hostile pictures peak MB %.0f (alone %.0f)", withHostile, alone);
+  }
+  if (!last.isEmpty()) std::printf("%s\n", qPrintable(last.join("; ")));
   XCloseDisplay(d);
   return 0;
 }

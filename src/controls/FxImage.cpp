@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
 
+#include "image/DecodePool.h"
 #include "image/InputWatcher.h"
 #include "image/PictureDecoder.h"
 #include "image/Placement.h"
@@ -22,18 +22,8 @@
 namespace vp::controls {
 namespace {
 
+using image::DecodePool;
 using image::InputWatcher;
-
-// Decoding runs here, beside whatever else uses Qt's global pool.
-QThreadPool& DecodePool() {
-  static QThreadPool pool;
-  static const bool configured = [] {
-    pool.setMaxThreadCount(2);
-    return true;
-  }();
-  (void)configured;
-  return pool;
-}
 
 bool InputCancels(int cancelInput, int inputs) {
   const bool keys = cancelInput == CancelKey || cancelInput == CancelKeyOrMouse;
@@ -88,6 +78,11 @@ struct FxImage::Impl {
   int composedMode = 0;
   image::BorderStyle composedBorder;
 
+  // A metafile being drawn for the area on a decoding thread.
+  QEventLoop* composeLoop = nullptr;
+  std::shared_ptr<image::CancelFlag> composeCancel;
+  bool composeCutShort = false;
+
   // The transition being drawn.
   bool running = false;
   bool runCancellable = false;
@@ -110,6 +105,10 @@ FxImage::~FxImage() {
   // A load or transition waiting in a nested loop further up the stack returns at once and
   // sees that the control is gone.
   if (d->loadLoop) d->loadLoop->quit();
+  if (d->composeLoop) {
+    d->composeCancel->store(true);
+    d->composeLoop->quit();
+  }
   if (d->runLoop) {
     d->runStopped = true;
     d->runLoop->quit();
@@ -266,16 +265,43 @@ bool FxImage::VisibleProperty() const {
 QPoint FxImage::Origin() const { return isWindow() ? QPoint() : pos(); }
 
 const QImage& FxImage::Composed() {
+  if (d->composeLoop) return d->composed;  // a draw while the picture is still being drawn: nothing yet
   if (d->composed.isNull() || !d->composedPicture.sameAs(d->picture) || d->composedSize != size() ||
       d->composedMode != d->sizeMode || !(d->composedBorder == d->border)) {
     d->composed = QImage();  // the old one goes before the new one is made
-    d->composed = image::ComposeArea(d->picture, size(), d->sizeMode, d->border);
-    d->composedPicture = d->picture;
+    d->composedPicture = FxPicture();
+    d->composeCutShort = false;
+    QImage composed = d->picture.isScalable() ? ComposeElsewhere()
+                                              : image::ComposeArea(d->picture, size(), d->sizeMode, d->border);
+    d->composed = composed.isNull() ? image::BlackArea(size()) : std::move(composed);
+    // What was cut short is drawn again next time.
+    if (!d->composeCutShort) d->composedPicture = d->picture;
     d->composedSize = size();
     d->composedMode = d->sizeMode;
     d->composedBorder = d->border;
   }
   return d->composed;
+}
+
+QImage FxImage::ComposeElsewhere() {
+  auto cancel = std::make_shared<image::CancelFlag>(false);
+  QFuture<QImage> future = QtConcurrent::run(
+      &DecodePool(), [picture = d->picture, area = size(), mode = d->sizeMode, border = d->border, cancel] {
+        return image::ComposeArea(picture, area, mode, border, cancel.get());
+      });
+  QPointer<FxImage> self(this);
+  QEventLoop loop;
+  QFutureWatcher<QImage> done;
+  connect(&done, &QFutureWatcher<QImage>::finished, &loop, &QEventLoop::quit);
+  done.setFuture(future);
+  d->composeLoop = &loop;
+  d->composeCancel = cancel;
+  d->watcher->Start();
+  if (!future.isFinished()) loop.exec();
+  if (!self) return {};
+  d->watcher->Stop();
+  d->composeLoop = nullptr;
+  return future.result();
 }
 
 QImage FxImage::CurrentFrame() const {
@@ -328,8 +354,13 @@ void FxImage::Draw(bool refresh) {
     from = black;
   }
   const QImage to = pictureTransition ? Composed() : image::BlackArea(size());
+  if (!self) return;
   d->runCutShort = false;
-  RunTransition(from, to, effect, d->effectSpeed, d->effectGrain, true);
+  // An input that cut the drawing of the picture short cuts its transition short as well.
+  if (d->composeCutShort)
+    d->runCutShort = true;
+  else
+    RunTransition(from, to, effect, d->effectSpeed, d->effectGrain, true);
   if (!self) return;
   if (pictureTransition) d->lastCutShort = d->runCutShort;
   d->running = false;
@@ -390,7 +421,13 @@ void FxImage::CutShort(bool byInput) {
 }
 
 void FxImage::OnInput(int inputs) {
-  if (d->running && ((inputs & InputWatcher::EscapeKey) || InputCancels(d->cancelInput, inputs))) CutShort(true);
+  const bool cuts = (inputs & InputWatcher::EscapeKey) || InputCancels(d->cancelInput, inputs);
+  if (d->running && cuts) CutShort(true);
+  // The drawing stops after the record it is on; what it drew so far is shown.
+  if (d->composeLoop && cuts) {
+    d->composeCutShort = true;
+    d->composeCancel->store(true);
+  }
   if (d->loadCancellable && InputCancels(d->cancelInput, inputs)) CancelLoad();
 }
 

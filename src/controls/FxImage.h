@@ -125,6 +125,10 @@ class FxImage : public QWidget {
   bool VisibleProperty() const;
   QPoint Origin() const;
   const QImage& Composed();
+  // A metafile is drawn on a decoding thread while events are processed; the input that cuts
+  // a transition short cuts the drawing short too (after the record it is on, showing what is
+  // drawn so far), and then its transition.
+  QImage ComposeElsewhere();
   QImage CurrentFrame() const;
   // The frame on screen with the border as it is set now.
   QImage FrameAsNowSet() const;

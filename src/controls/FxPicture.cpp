@@ -53,9 +53,9 @@ QImage FxPicture::image() const {
   return d_->drawnImage;
 }
 
-QImage FxPicture::render(QSize size) const {
+QImage FxPicture::render(QSize size, const std::atomic<bool>* cancel) const {
   if (isNull() || size.isEmpty()) return {};
-  if (d_->scalable) return d_->scalable->Render(size);
+  if (d_->scalable) return d_->scalable->Render(size, cancel);
   if (d_->image.size() == size) return d_->image;
   return d_->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

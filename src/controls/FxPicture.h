@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QSize>
+#include <atomic>
 #include <memory>
 
 namespace vp::controls {
@@ -11,8 +12,9 @@ class ScalablePicture {
   virtual ~ScalablePicture() = default;
   // Size at the display's resolution, in pixels.
   virtual QSize NaturalSize() const = 0;
-  // The picture drawn at `size`; a null image when it cannot be drawn.
-  virtual QImage Render(QSize size) const = 0;
+  // The picture drawn at `size`; a null image when it cannot be drawn. Drawing stops early
+  // (leaving what is drawn so far) once `cancel` is set.
+  virtual QImage Render(QSize size, const std::atomic<bool>* cancel = nullptr) const = 0;
 };
 
 // A decoded picture, shared between controls without copying its pixels.
@@ -29,8 +31,9 @@ class FxPicture {
   // The decoded pixels; a large photo may be decoded smaller than its natural size. A metafile
   // is drawn at its natural size (at most 16 megapixels, keeping its shape).
   QImage image() const;
-  // The picture drawn at `size` (a metafile is rendered at that size, not blown up).
-  QImage render(QSize size) const;
+  // The picture drawn at `size` (a metafile is rendered at that size, not blown up, and stops
+  // early once `cancel` is set).
+  QImage render(QSize size, const std::atomic<bool>* cancel = nullptr) const;
   // True when both hold the same decoded picture.
   bool sameAs(const FxPicture& other) const { return d_ == other.d_; }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "LinkProtocol.h"
+#include "Paths.h"
 
 namespace vp::platform {
 
@@ -63,8 +64,16 @@ void LinkServer::AddItem(const QString& item, const QString& value) { items_.ins
 
 bool LinkServer::Start() {
   if (IsListening()) return true;
-  if (!link::IsValidName(application_) || !link::IsValidName(topic_)) return false;
-  if (!link::RuntimeFolderIsPrivate()) return false;
+  startError_.clear();
+  if (!link::IsValidName(application_) || !link::IsValidName(topic_)) {
+    startError_ = QStringLiteral("not a link name: ") + application_ + "." + topic_;
+    return false;
+  }
+  const QString folder = RuntimeFolder();
+  if (!link::RuntimeFolderIsPrivate()) {
+    startError_ = QStringLiteral("the runtime folder ") + folder + " is not a folder of this user's alone";
+    return false;
+  }
   const QString shared = link::DefaultServerName(application_, topic_);
   const QString own = application_ + "." + topic_ + "." + QString::number(QCoreApplication::applicationPid()) + ".link";
   for (const QString& name : {shared, own}) {
@@ -73,6 +82,7 @@ bool LinkServer::Start() {
     if (state == NameState::Stale) QFile::remove(path);
     if ((state == NameState::Free || state == NameState::Stale) && ListenAs(name)) return true;
   }
+  if (startError_.isEmpty()) startError_ = QStringLiteral("the link names in ") + folder + " are taken";
   return false;
 }
 
@@ -80,7 +90,10 @@ bool LinkServer::ListenAs(const QString& name) {
   auto server = std::make_unique<QLocalServer>();
   server->setSocketOptions(QLocalServer::UserAccessOption);
   const QString path = link::SocketPath(name);
-  if (!server->listen(path)) return false;
+  if (!server->listen(path)) {
+    startError_ = QStringLiteral("no link socket can be made in ") + RuntimeFolder() + ": " + server->errorString();
+    return false;
+  }
   // Owner only, whatever the umask: the runtime folder is private, the socket is too.
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   connect(server.get(), &QLocalServer::newConnection, this, &LinkServer::Accept);
@@ -92,7 +105,9 @@ bool LinkServer::ListenAs(const QString& name) {
 bool LinkServer::IsListening() const { return server_ && server_->isListening(); }
 QString LinkServer::ServerName() const { return serverName_; }
 QString LinkServer::SocketPath() const { return serverName_.isEmpty() ? QString() : link::SocketPath(serverName_); }
-QStringList LinkServer::ClientArguments() const { return {QStringLiteral("--link"), serverName_}; }
+QStringList LinkServer::ClientArguments() const {
+  return {QStringLiteral("--link"), serverName_, QStringLiteral("--runtime-folder"), RuntimeFolder()};
+}
 
 void LinkServer::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {

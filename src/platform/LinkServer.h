@@ -19,8 +19,9 @@ namespace vp::platform {
 //
 // The socket is named after application and topic ("VmPlexa.VmPlexa.link"); when a live server
 // of another run holds that name, the server takes a name of its own with the process id in it.
-// The client learns the name from ClientArguments(), which the player passes on to the sound
-// program it starts.
+// The client learns the name and the folder from ClientArguments(), which the player passes on
+// to the sound program it starts: a runtime folder of the player's own making (when the shared
+// one is taken) is one the sound program could not find for itself.
 class LinkServer : public QObject {
   Q_OBJECT
 
@@ -31,13 +32,16 @@ class LinkServer : public QObject {
 
   // Items must be added before clients link to them; a name must pass link::IsValidName.
   void AddItem(const QString& item, const QString& value = {});
-  // Starts listening; false when no socket could be made (the caller then runs without links).
+  // Starts listening; false when no socket could be made (the caller then runs without links),
+  // and StartError() then tells why.
   bool Start();
+  QString StartError() const { return startError_; }
   bool IsListening() const;
   // The socket's file name in the runtime folder and its full path (empty before Start).
   QString ServerName() const;
   QString SocketPath() const;
-  // Arguments that tell a started client which server to link to: {"--link", ServerName()}.
+  // Arguments that tell a started client which server to link to, and in which runtime folder:
+  // {"--link", ServerName(), "--runtime-folder", the folder}.
   QStringList ClientArguments() const;
 
   // Sets an item and sends the change to every client linked to it; false for an unknown item.
@@ -69,6 +73,7 @@ class LinkServer : public QObject {
   std::unique_ptr<QLocalServer> server_;
   std::vector<std::unique_ptr<Client>> clients_;
   QString serverName_;
+  QString startError_;
 };
 
 }  // namespace vp::platform

@@ -42,12 +42,21 @@ QString StateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
 QString TraceLogPath() { return StateFolder() + "vmplay52.log"; }
 
+namespace {
+QString gGivenRuntimeFolder;
+}
+
+void UseRuntimeFolder(const QString& folder) {
+  gGivenRuntimeFolder = folder.startsWith('/') ? WithSlash(folder) : QString();
+}
+
 QString RuntimeFolder() {
+  if (!gGivenRuntimeFolder.isEmpty()) return gGivenRuntimeFolder;
   const QByteArray value = qgetenv("XDG_RUNTIME_DIR");
   if (!value.isEmpty() && value.startsWith('/') && IsFolder(PathFromNative(value)))
     return WithSlash(PathFromNative(value));
-  // /tmp is shared: a folder of that name made by someone else must not be used.
-  const QString folder = QString("/tmp/vuemont-plexa-%1/").arg(getuid());
+  // The temporary folder is shared: a folder of that name made by someone else must not be used.
+  const QString folder = WithSlash(QDir::tempPath()) + QString("vuemont-plexa-%1/").arg(getuid());
   const QByteArray path = NativePath(folder);
   mkdir(path.constData(), 0700);
   struct stat st;

@@ -13,8 +13,12 @@ QString DefaultProgramFolder();
 // Per-user state folder; the trace log lives here.
 QString StateFolder();
 QString TraceLogPath();
-// Per-user runtime folder for sockets and markers (XDG_RUNTIME_DIR, or a private folder in /tmp).
+// Per-user runtime folder for sockets and markers (XDG_RUNTIME_DIR, or a private folder in the
+// temporary folder, one of this process's own making when that name is taken).
 QString RuntimeFolder();
+// Makes `folder` the runtime folder of this process: the one the program that started it
+// chose, so that the two meet there whatever each would have found for itself.
+void UseRuntimeFolder(const QString& folder);
 // Makes sure a folder exists; returns false when it cannot be created.
 bool EnsureFolder(const QString& path);
 // Appends "/" when missing.

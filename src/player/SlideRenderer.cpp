@@ -1,9 +1,11 @@
 #include "SlideRenderer.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QWidget>
 #include <cmath>
 
+#include "CaptionText.h"
 #include "ColourNumbers.h"
 #include "FitSlide.h"
 #include "LoadErrors.h"
@@ -121,6 +123,9 @@ void SlideRenderer::LoadSlide(const QString& path, int delay) {
   ResetImageOrigin();
 
   host_.StartSlideAudio();
+  // A stop during the sound's pause ends the slide here, before its picture is drawn (a
+  // metafile's drawing would only begin now), so that the run ends at once.
+  if (p.StopRequested) return;
 
   // Metafiles are drawn from their file now; everything else comes decoded from the buffer.
   if (path.right(3).toUpper() != QStringLiteral("WMF"))
@@ -220,7 +225,8 @@ void SlideRenderer::ShowCaption() {
   label.setEffectParam1(look.Param1);
   platform::WaitSeconds(1);
   const QString text = show_.IsRandomShow() ? platform::DisplayPath(p.CurrentPath).toLower() : show_.Description(p.PictureIndex);
-  const QString shown = Shortened(label, text, form.width() - 4 * kLabelPadding - QFontMetrics(label.font()).horizontalAdvance("  "));
+  const int room = form.width() - 4 * kLabelPadding - QFontMetrics(label.font()).horizontalAdvance("  ");
+  const QString shown = Shortened(label, TextThatCanShow(text, label.font(), room), room);
   const QSize size = FitCaption(label, " " + shown + " ", form.width());
   label.Move((form.width() - size.width()) / 2, form.height() - size.height(), size.width(), size.height());
   label.setEffectEnabled(true);

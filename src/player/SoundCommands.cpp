@@ -1,5 +1,7 @@
 #include "SoundCommands.h"
 
+#include <cstdio>
+
 #include "PlayerState.h"
 #include "core/Trace.h"
 #include "platform/Events.h"
@@ -37,8 +39,14 @@ void SendRandomSlideSound(SoundItems& items, const QStringList& audioList) {
   platform::DoEvents();
 }
 
-void StartSoundProgram(const QStringList& arguments) {
-  platform::StartBesideSelf(QStringLiteral("Vmsound"), arguments);
+void StartSoundProgram(const QStringList& arguments, const QString& offReason) {
+  if (offReason.isEmpty()) {
+    platform::StartBesideSelf(QStringLiteral("Vmsound"), arguments);
+    return;
+  }
+  const QString said = QStringLiteral("Sound is off: ") + offReason;
+  std::fprintf(stderr, "VmPlexa: %s\n", said.toLocal8Bit().constData());
+  core::Trace(said);
 }
 
 }  // namespace vp::player

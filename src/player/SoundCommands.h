@@ -26,8 +26,10 @@ void SendRandomSlideSound(SoundItems& items, const QStringList& audioList);
 // Advances the random show's sound order; returns the 1-based index.
 int NextAudioIndex(int audioCount);
 
-// Starts the sound program beside our own executable, telling it where to link; a failure is
-// ignored (the show runs silent).
-void StartSoundProgram(const QStringList& arguments);
+// Starts the sound program beside our own executable, telling it where to link; a failure to
+// start it is ignored (the show runs silent). When no link can be made (`offReason`), the
+// program is not started, and the player says on its error output and in the trace log that
+// the sound is off and why.
+void StartSoundProgram(const QStringList& arguments, const QString& offReason);
 
 }  // namespace vp::player

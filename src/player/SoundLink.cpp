@@ -35,4 +35,6 @@ void SoundLink::Flush() { server_->Flush(); }
 
 QStringList SoundLink::ClientArguments() const { return server_->ClientArguments(); }
 
+QString SoundLink::OffReason() const { return server_->IsListening() ? QString() : server_->StartError(); }
+
 }  // namespace vp::player

@@ -26,6 +26,8 @@ class SoundLink : public SoundItems {
   void Flush();
   // Tells a started sound program where to link.
   QStringList ClientArguments() const;
+  // Why no sound program can link (no link socket could be made), or empty.
+  QString OffReason() const;
 
   QLabel* sound_command_dde;
   QLabel* sound_filename_dde;

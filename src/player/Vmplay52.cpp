@@ -175,7 +175,7 @@ void Vmplay52::Load() {
   Tick.stop();
   InitPlayerFlags();
 
-  if (launch_.StartSound) StartSoundProgram(Sound->ClientArguments());
+  if (launch_.StartSound) StartSoundProgram(Sound->ClientArguments(), Sound->OffReason());
   platform::WaitSeconds(0);
 
   DoEvents();

@@ -1,7 +1,7 @@
 // Vmsound: the sound program the player starts and drives through its two link items.
-//   Vmsound [--link NAME] [--verbose]
-// NAME is the player's link server in the runtime folder (the player passes its own);
-// --verbose reports every sound on standard error.
+//   Vmsound [--link NAME [--runtime-folder FOLDER]] [--verbose]
+// NAME is the player's link server in the runtime folder, FOLDER that folder (the player passes
+// its own); --verbose reports every sound on standard error.
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "SoundSession.h"
 #include "controls/sound/SoundPlayer.h"
 #include "platform/LinkProtocol.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -48,10 +49,12 @@ int main(int argc, char** argv) {
   const bool verbose = args.removeAll("--verbose") > 0;
   QString server = vp::platform::link::DefaultServerName(vp::sound::SoundSession::kApplication,
                                                         vp::sound::SoundSession::kTopic);
-  if (args.size() == 2 && args[0] == "--link") {
+  if ((args.size() == 2 || (args.size() == 4 && args[2] == "--runtime-folder")) && args[0] == "--link") {
     server = args[1];
+    // The link is still made only where the folder is this user's alone.
+    if (args.size() == 4) vp::platform::UseRuntimeFolder(args[3]);
   } else if (!args.isEmpty()) {
-    std::fprintf(stderr, "usage: Vmsound [--link NAME] [--verbose]\n");
+    std::fprintf(stderr, "usage: Vmsound [--link NAME [--runtime-folder FOLDER]] [--verbose]\n");
     return 2;
   }
   if (!vp::platform::link::IsValidName(server)) {

@@ -21,20 +21,7 @@ using tools::PcxLayout;
 using tools::TgaLayout;
 using tools::WritePcx;
 using tools::WriteTga;
-
-// Builds a Windows metafile record by record (parameters as 16-bit words, in file order).
-class MetafileWriter {
- public:
-  MetafileWriter& Record(int function, std::initializer_list<int> words);
-  MetafileWriter& Record(int function, const QByteArray& parameters);
-  // With a placeable header giving `frame` (logical units) at `unitsPerInch`, or without one.
-  QByteArray Placeable(QRect frame, int unitsPerInch) const;
-  QByteArray Plain() const;
-
- private:
-  QByteArray records_;
-  int objects_ = 0;
-};
+using tools::MetafileWriter;
 
 // The largest difference of any colour channel between two pictures of the same size, after
 // both are put on black; 256 when the sizes differ.

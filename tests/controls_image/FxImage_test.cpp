@@ -5,17 +5,19 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <csignal>
-#include <fstream>
-#include <thread>
+#include <atomic>
+#include <future>
 
+#include "Fifo.h"
 #include "Fixtures.h"
 #include "SlowFile.h"
 #include "controls/FxImage.h"
+#include "controls/image/DecodePool.h"
+#include "platform/Events.h"
 #include "platform/ScreenMetrics.h"
 
 using vp::controls::FxImage;
@@ -91,6 +93,38 @@ TEST_F(FxImageTest, LoadReportsStatusAndNaturalSizeInTwips) {
 }
 
 
+
+// Keeps every decoding thread busy until let go, so that work given to them waits.
+class DecodingHeld {
+ public:
+  DecodingHeld() {
+    QThreadPool& pool = vp::controls::image::DecodePool();
+    const int threads = pool.maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+      pool.start([holding = holding_, held = held_] {
+        ++*holding;
+        held.wait();
+      });
+    }
+    // Whatever an earlier test left queued runs first; then every thread is ours.
+    EXPECT_TRUE(vp::platform::WaitUntil([&] { return *holding_ == threads; }, 20))
+        << "the decoding threads stayed busy: " << *holding_ << " of " << threads;
+  }
+  ~DecodingHeld() { Release(); }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    release_.set_value();
+  }
+
+ private:
+  bool released_ = false;
+  std::shared_ptr<std::atomic<int>> holding_ = std::make_shared<std::atomic<int>>(0);
+  std::promise<void> release_;
+  std::shared_future<void> held_ = release_.get_future().share();
+};
+
+
 TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
   FxImage& image = Control();
   SlowFile slow(dir_.filePath("slow.pcx"));
@@ -99,6 +133,55 @@ TEST_F(FxImageTest, LoadProcessesEventsUntilItEnds) {
   image.setFileName(slow.path());
   EXPECT_EQ(image.loadStatus(), 0);
   EXPECT_EQ(image.picture().naturalSize(), QSize(20, 10));
+}
+
+// A FIFO named like a picture, or a device, is never waited on nor read: the load ends at
+// once with a read error.
+TEST_F(FxImageTest, FifoOrDeviceInThePicturesPlaceIsAReadErrorAtOnce) {
+  vp::test::Fifo fifo(dir_.filePath("fifo.jpg"), /*rescueByWriting=*/true);
+  ASSERT_TRUE(fifo.made());
+  FxImage& image = Control();
+  for (const QString& path : {fifo.path(), QStringLiteral("/dev/zero")}) {
+    image.setFileName(path);
+    EXPECT_EQ(image.loadStatus(), -6) << path.toStdString();
+  }
+  EXPECT_FALSE(fifo.Rescued()) << "the load waited for a writer to the FIFO";
+}
+
+// A metafile is drawn on a decoding thread while events go on; the key that cuts a transition
+// short also stops the drawing (here before its first record) and its transition, and what was
+// drawn so far is on screen at once, with one Notify.
+TEST_F(FxImageTest, MetafileIsDrawnOffTheWindowsThreadAndAKeyStopsIt) {
+  MetafileWriter w;
+  w.Record(0x02FC, {0, 0x00FF, 0, 0}).Record(0x012D, {0}).Record(0x041B, {100, 100, 0, 0});  // a red square
+  const QString path = dir_.filePath("square.wmf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(w.Placeable(QRect(0, 0, 100, 100), 1440));
+  file.close();
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key" : "no key");
+    FxImage& image = Control(QRect(10, 10, 64, 64));
+    image.setFileName(path);
+    ASSERT_EQ(image.loadStatus(), 0);
+    image.setSizeMode(2);
+    image.setTransitionEffect(key ? kWipe : 0);
+    image.setEffectSpeed(200);
+    image.setCancelInput(4);
+    QSignalSpy notified(&image, &FxImage::Notify);
+    DecodingHeld held;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      if (key) SendKey(Qt::Key_A);
+      QMetaObject::invokeMethod(&guard, [&] { held.Release(); }, Qt::QueuedConnection);
+    });
+    image.setDrawing(true);  // returns once drawn: the threads were let go while it waited
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(image.transitionCutShort(), key);
+    const QColor centre = Shown(image).pixelColor(32, 32);
+    EXPECT_EQ(centre, key ? QColor(Qt::white) : QColor(Qt::red)) << centre.name().toStdString();
+    delete &image;
+  }
 }
 
 TEST_F(FxImageTest, CancellableLoadEndsWithMinus8OnTheChosenInput) {

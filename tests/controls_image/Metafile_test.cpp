@@ -1,6 +1,8 @@
 // Windows metafiles played by our own player: the frame they are drawn in, their natural size,
 // drawing at the size shown, and records that lie about their contents.
 #include <QGuiApplication>
+#include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -150,6 +152,41 @@ TEST(Metafile, BrokenFilesAreRefused) {
   const Decoded emptyFrame = DecodePictureData(RedLeftHalf(720).Placeable(QRect(5, 5, 0, 0), 1440));
   EXPECT_EQ(emptyFrame.status, LoadOk);
   EXPECT_EQ(emptyFrame.picture.naturalSize(), QSize(96, 48));
+}
+
+// What one record may make the painter do is bounded: a figure of 30,000 points is thinned out
+// evenly (a circle stays a circle), a text of 30,000 characters is cut, and a cancel stops the
+// drawing before the next record.
+TEST(Metafile, EachRecordsWorkIsBoundedAndACancelStopsTheDrawing) {
+  QByteArray circle;
+  const auto put = [](QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  constexpr int kPoints = 30000;
+  put(circle, kPoints);
+  for (int i = 0; i < kPoints; ++i) {
+    put(circle, int(std::lround(500 + 400 * std::cos(2 * M_PI * i / kPoints))));
+    put(circle, int(std::lround(500 + 400 * std::sin(2 * M_PI * i / kPoints))));
+  }
+  QByteArray text;
+  put(text, 30000);
+  text += QByteArray(30000, 'W');
+  put(text, 900);  // y, x
+  put(text, 0);
+  MetafileWriter w;
+  w.Record(kCreateBrush, {0, 0x00FF, 0x0000, 0}).Record(kSelectObject, {0})  // solid red
+      .Record(kCreatePen, {5, 0, 0, 0, 0}).Record(kSelectObject, {1})
+      .Record(kPolygon, circle).Record(kTextOut, text);
+  const Decoded d = DecodePictureData(w.Placeable(QRect(0, 0, 1000, 1000), 1440));
+  ASSERT_EQ(d.status, LoadOk);
+  const QImage drawn = d.picture.render(QSize(200, 200));
+  EXPECT_EQ(At(drawn, 0.5, 0.5), QColor(Qt::red));
+  EXPECT_EQ(At(drawn, 0.5, 0.12), QColor(Qt::red));   // just inside the circle's edge
+  EXPECT_EQ(At(drawn, 0.5, 0.08), QColor(Qt::white));  // just outside it
+  EXPECT_EQ(At(drawn, 0.03, 0.03), QColor(Qt::white));
+
+  std::atomic<bool> cancel(true);
+  const QImage stopped = d.picture.render(QSize(200, 200), &cancel);
+  ASSERT_EQ(stopped.size(), QSize(200, 200));
+  EXPECT_EQ(At(stopped, 0.5, 0.5), QColor(Qt::white));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Loading picture files: the format told by content, the statuses of failures, the size bound,
-// EXIF orientation, screen-size decoding of large photos, first frames, bitmaps without their
+// Loading picture files: the format told by content, the statuses of failures, the size and
+// memory bounds, files that ask for more than they hold, EXIF orientation, screen-size decoding of large photos, first frames, bitmaps without their
 // file header and metafiles.
 #include <QBuffer>
 #include <QFile>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "PictureBombs.h"
 #include "controls/image/PictureDecoder.h"
 
 using namespace vp::controls::image;
@@ -180,6 +181,85 @@ TEST_F(PictureDecoderTest, BitmapsWithoutFileHeaderInTheirLayouts) {
     if (c.tolerance < 255) {
       EXPECT_LE(MaxChannelDifference(bare.picture.image(), picture), c.tolerance) << c.name;
     }
+  }
+}
+
+// Tiny files whose headers ask for gigabytes: refused from the header, before the decoder
+// allocates anything of that size, whether the picture is decoded to the screen or not.
+TEST_F(PictureDecoderTest, HeadersAskingForMoreThanTheMemoryBoundAreRefused) {
+  using namespace vp::tools;
+  const QSize screen(1920, 1080);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    qint64 sparseSize;  // the file is grown to this size without writing its bytes (0: as it is)
+    QSize fit;
+    int status;
+  };
+  const QByteArray bmp8 = BmpHeaders(16000, 16000, 8);
+  const Case cases[] = {
+      {"gif-screen-16000.gif", GifWithScreen(16000, 16000), 0, screen, LoadNoMemory},
+      {"gif-screen-16000-natural.gif", GifWithScreen(16000, 16000), 0, {}, LoadNoMemory},
+      {"gif-screen-2000.gif", GifWithScreen(2000, 2000), 0, screen, LoadOk},
+      {"progressive-16000.jpg", ProgressiveJpegClaiming(16000, 16000), 0, screen, LoadNoMemory},
+      {"progressive-65500x3900.jpg", ProgressiveJpegClaiming(65500, 3900), 0, screen, LoadNoMemory},
+      {"packbits-16000.tif", PackBitsTiffClaiming(16000, 16000), 0, screen, LoadNoMemory},
+      {"cut-16000.bmp", BmpHeaders(16000, 16000, 24) + QByteArray(4096, '\x40'), 0, screen, LoadNoMemory},
+      // A whole 256 MB palette bitmap (its pixels never written): shrinking it to the screen
+      // would first turn it into a 1 GB copy.
+      {"palette-16000.bmp", bmp8, bmp8.size() + qint64(16000) * 16000, screen, LoadNoMemory},
+  };
+  for (const Case& c : cases) {
+    const QString path = Write(c.name, c.bytes);
+    if (c.sparseSize > 0) {
+      ASSERT_TRUE(QFile::resize(path, c.sparseSize)) << c.name;
+    }
+    DecodeRequest request;
+    request.fitSize = c.fit;
+    EXPECT_EQ(DecodePictureFile(path, request).status, c.status) << c.name;
+  }
+}
+
+// A bitmap whose file ends before its pixels do is not a black picture but a read error; only
+// the padding of the last row may be missing, as some writers leave it out.
+TEST_F(PictureDecoderTest, BitmapsCutShortAreReadErrors) {
+  const QByteArray bmp = Encode(Pattern(30, 20), "BMP");  // 24 bits, rows of 92 bytes
+  ASSERT_EQ(bmp.size(), 54 + 92 * 20);
+  QByteArray rle = vp::tools::BmpHeaders(4, 2, 8);
+  rle[30] = 1;  // run-length coded, 8 bytes of runs
+  rle[34] = 8;
+  const QByteArray runs = QByteArray::fromHex("0405000004060001");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int status;
+  };
+  const Case cases[] = {
+      {"whole.bmp", bmp, LoadOk},
+      {"without-last-padding.bmp", bmp.chopped(2), LoadOk},
+      {"headers-only.bmp", bmp.left(54), LoadReadError},
+      {"cut-in-last-row.bmp", bmp.chopped(10), LoadReadError},
+      {"headers-only.dib", bmp.mid(14, 40), LoadReadError},
+      {"cut-halfway.dib", bmp.mid(14, 40 + 92 * 10), LoadReadError},
+      {"runs-whole.bmp", rle + runs, LoadOk},
+      {"runs-headers-only.bmp", rle, LoadReadError},
+      {"runs-cut.bmp", rle + runs.left(4), LoadReadError},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodePictureFile(Write(c.name, c.bytes)).status, c.status) << c.name;
+}
+
+// The decoder's work grows with the square of a JPEG's markers: a file with more than any real
+// one has is refused before it is decoded, a merely generous one still loads.
+TEST_F(PictureDecoderTest, JpegWithEndlessMarkersIsAReadError) {
+  const struct {
+    int comments;
+    int status;
+  } cases[] = {{1000, LoadOk}, {500000, LoadReadError}};
+  for (const auto& c : cases) {
+    const QString path = Write(QString("comments%1.jpg").arg(c.comments), vp::tools::JpegWithComments(c.comments));
+    DecodeRequest preload;
+    preload.fitSize = QSize(1920, 1080);
+    EXPECT_EQ(DecodePictureFile(path, preload).status, c.status) << c.comments << " comments";
   }
 }
 

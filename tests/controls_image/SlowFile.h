@@ -1,72 +1,66 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <atomic>
 #include <condition_variable>
-#include <csignal>
-#include <fstream>
+#include <memory>
 #include <mutex>
-#include <thread>
+
+#include "controls/image/PictureDecoder.h"
 
 namespace vp::test::image {
 
-// A file that gives its bytes only when the test writes them: a load from it can only end if
-// events are processed while it runs.
+// A picture that arrives only when the test writes it, as from a slow disk: a load of it waits
+// on its decoding thread until Release, so it can only end if events are processed meanwhile.
+// Other pictures load as usual. One at a time.
 class SlowFile {
  public:
   explicit SlowFile(const QString& path) : path_(path) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that gave up must not end the test
-    EXPECT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
-  }
-  ~SlowFile() { Release(); }
-  QString path() const { return path_; }
-
-  // Opens the writing end at once, on a thread of its own, so that ReaderArrived tells when a
-  // load has opened the file; its bytes still wait for Release.
-  void Watch() {
-    if (watching_) return;
-    watching_ = true;
-    writer_ = std::thread([this, path = path_.toStdString()] {
-      std::ofstream out(path, std::ios::binary);  // returns once a reader has opened the pipe
-      arrived_ = true;
-      std::unique_lock lock(mutex_);
-      released.wait(lock, [this] { return released_; });
-      out.write(content_.constData(), content_.size());
+    // The waiting thread shares the state, so that it may leave the wait after the test ended.
+    controls::image::SetBeforeFileDecode([state = state_, path](const QString& decoded) {
+      if (decoded != path) return;
+      std::unique_lock lock(state->mutex);
+      state->arrived = true;
+      state->releasedSignal.wait(lock, [&] { return state->released; });
     });
   }
-  bool ReaderArrived() const { return arrived_; }
+  ~SlowFile() {
+    Release();
+    controls::image::SetBeforeFileDecode({});
+  }
+  QString path() const { return path_; }
 
-  // Writes the picture and closes, on a thread of its own (opening a pipe waits for the reader).
+  // Kept for the tests that ask for it: a load is seen from its first moment anyway.
+  void Watch() {}
+  // A load has reached the file and waits for it.
+  bool ReaderArrived() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->arrived;
+  }
+
+  // Writes the picture and lets a waiting load go on to read it.
   void Release(const QByteArray& content = {}) {
-    {
-      std::lock_guard lock(mutex_);
-      if (released_) return;
-      released_ = true;
-      content_ = content;
-    }
-    if (watching_) {
-      released.notify_all();
-    } else {
-      writer_ = std::thread([path = path_.toStdString(), content] {
-        std::ofstream out(path, std::ios::binary);
-        out.write(content.constData(), content.size());
-      });
-    }
-    writer_.join();
+    std::lock_guard lock(state_->mutex);
+    if (state_->released) return;
+    QFile out(path_);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+    state_->released = true;
+    state_->releasedSignal.notify_all();
   }
 
  private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable releasedSignal;
+    bool arrived = false;
+    bool released = false;
+  };
   QString path_;
-  bool watching_ = false;
-  std::atomic<bool> arrived_{false};
-  std::mutex mutex_;
-  std::condition_variable released;
-  bool released_ = false;
-  QByteArray content_;
-  std::thread writer_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace vp::test::image

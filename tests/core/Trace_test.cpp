@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "Fifo.h"
 #include "Sandbox.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -44,6 +45,18 @@ TEST_F(TraceTest, TwoStartsGiveTwoEntriesAfterExistingContent) {
   EXPECT_TRUE(lines[4].endsWith(" Running vmplay52"));
   EXPECT_TRUE(lines[8].isEmpty());
   EXPECT_FALSE(Log().contains(QRegularExpression("[^\r]\n")));  // every line ends in CRLF
+}
+
+// A FIFO at the log's place (with or without a reader) would hold the program up at start-up:
+// the entry is lost instead, at once.
+TEST_F(TraceTest, AFifoAtTheLogsPlaceIsNeverWaitedOn) {
+  QDir().mkpath(vp::platform::StateFolder());
+  vp::test::Fifo fifo(vp::platform::TraceLogPath(), /*rescueByWriting=*/false);
+  ASSERT_TRUE(fifo.made());
+  box.Write(SettingsFilePath(), "[Vuemont Plexa]\r\nErrorTrace=ON\r\n");
+  LoadSettings();  // writes the start-up entry
+  Trace("lost");
+  EXPECT_FALSE(fifo.Rescued()) << "the log waited for a reader of the FIFO";
 }
 
 TEST_F(TraceTest, AnUnwritableLogIsSkipped) {

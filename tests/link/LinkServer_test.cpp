@@ -208,7 +208,8 @@ TEST(LinkServer, SecondPlayerRunGetsALinkOfItsOwn) {
   ASSERT_TRUE(first->Start());
   ASSERT_TRUE(second->Start());
   ASSERT_NE(first->ServerName(), second->ServerName());
-  EXPECT_EQ(second->ClientArguments(), QStringList({"--link", second->ServerName()}));
+  EXPECT_EQ(second->ClientArguments(),
+            QStringList({"--link", second->ServerName(), "--runtime-folder", vp::platform::RuntimeFolder()}));
   first->SetValue(kCommand, "CLI1");
   second->SetValue(kCommand, "CLI4");
   Listener a(*first), b(*second);

@@ -35,6 +35,7 @@
 #include "platform/NativePath.h"
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
+#include "player/CaptionText.h"
 #include "player/FrmNoFiles.h"
 #include "player/HiddenForm.h"
 #include "player/LoadErrors.h"
@@ -797,6 +798,61 @@ TEST_F(PlayerFormTest, TraceTellsTheRunAndTheMouseInItsOwnWords) {
   for (const char* pattern : {R"(Display supports  \d+ colors\r\n)", R"(Leaving LOADSLIDE routine at  [\d.]+ mm=  ?\d+\r\n)",
                               R"(In image1_notify at  [\d.]+ a2=  ?\d+\r\n)", R"(Leaving image1_notify at  [\d.]+ a2=  ?\d+\r\n)"})
     EXPECT_TRUE(trace.contains(QRegularExpression(pattern))) << pattern;
+}
+
+// The cut made before a caption is laid out: at most what the widest label could show, keeping
+// the start and the end, never half a character; a caption that could fit is left alone.
+TEST(CaptionText, IsCutToWhatTheLabelCouldShowBeforeLayout) {
+  const QFont font("Times New Roman", 12, QFont::Bold);
+  const int width = 1920;
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+  const struct {
+    const char* name;
+    QString text;
+    bool cut;
+  } cases[] = {
+      {"short", "A caption that fits", false},
+      {"a long path", "/pictures/" + QString("sub/").repeated(5000) + "holiday.jpg", true},
+      {"a long word", QString(60000, 'W'), true},
+      {"characters of two units", emoji.repeated(30000), true},
+      {"odd characters of two units", "x" + emoji.repeated(30000), true},
+  };
+  const QFontMetrics fm(font);
+  for (const auto& c : cases) {
+    const QString shown = TextThatCanShow(c.text, font, width);
+    if (!c.cut) {
+      EXPECT_EQ(shown, c.text) << c.name;
+      continue;
+    }
+    EXPECT_LE(shown.size(), width / std::max(1, fm.horizontalAdvance('.')) + 2) << c.name;
+    EXPECT_GT(fm.horizontalAdvance(shown), width) << c.name << ": still enough to fill the label";
+    EXPECT_TRUE(c.text.startsWith(shown.left(shown.size() / 2 - 1))) << c.name;
+    EXPECT_TRUE(c.text.endsWith(shown.right(shown.size() / 2 - 1))) << c.name;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      const bool paired = shown[i].isHighSurrogate() ? i + 1 < shown.size() && shown[i + 1].isLowSurrogate()
+                          : shown[i].isLowSurrogate() ? i > 0 && shown[i - 1].isHighSurrogate()
+                                                      : true;
+      EXPECT_TRUE(paired) << c.name << ": half a character at " << i;
+    }
+  }
+}
+
+// A caption longer than the label could ever show (here 60,000 characters) has its middle cut
+// out before it is laid out; what is shown keeps its start and its end, within the label.
+TEST_F(PlayerFormTest, CaptionLongerThanTheLabelCanShowIsCutFirst) {
+  QString description;
+  int words = 0;
+  while (description.size() < 60000) description += QString("word%1 ").arg(words++);
+  WriteShow({{"one.bmp", 0xff3060c0, description}}, 30);
+  core::CurrentSettings().picinfoFlag = 1;
+  Start();
+  ASSERT_TRUE(WaitForSlides(1, 30));
+  const QString caption = form->FXLabel1->caption();
+  EXPECT_TRUE(caption.startsWith(" word0 word1 ")) << caption.toStdString();
+  EXPECT_TRUE(caption.endsWith(QString("word%1  ").arg(words - 1))) << caption.toStdString();
+  EXPECT_LE(QFontMetrics(form->FXLabel1->font()).horizontalAdvance(caption), form->width());
+  PressKey();
+  EXPECT_TRUE(WaitForEnd());
 }
 
 }  // namespace

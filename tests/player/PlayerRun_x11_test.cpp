@@ -10,8 +10,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <functional>
 
+#include "PictureBombs.h"
 #include "PrivateXServer.h"
 #include "Processes.h"
 #include "Sandbox.h"
@@ -66,6 +68,22 @@ class PlayerRun {
       slide.Speed = int16_t(p.speed);
       paths_ << path;
     }
+    ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  }
+
+  // A one-slide show of a file with the given bytes.
+  void WriteShowOf(const QString& name, const QByteArray& bytes, int delay) {
+    core::Settings& s = core::CurrentSettings();
+    s.ProgramFolder = sandbox_.ProgramFolder();
+    s.ActiveShowName = "RUN.CSS";
+    QDir().mkpath(s.ProgramFolder);
+    const QString path = sandbox_.Write("pictures/" + name, bytes);
+    showdata::SlideList& list = showdata::CurrentSlideList();
+    list.Clear();
+    showdata::GrowSlideList();
+    list[1].PicturePath = path;
+    list[1].Delay = int16_t(delay);
+    paths_ << path;
     ASSERT_EQ(showdata::SaveCustomShow(), 0);
   }
 
@@ -134,6 +152,7 @@ class PlayerRun {
   }
 
   QString Home() const { return sandbox_.Home(); }
+  QString RuntimeFolder() const { return sandbox_.Home() + "/run"; }
   QString ProgramFolder() const { return sandbox_.ProgramFolder(); }
   const QStringList& Paths() const { return paths_; }
 
@@ -446,6 +465,51 @@ TEST_F(PlayerRunTest, ConfigureRunEndsInOrderOnATerminationSignal) {
     EXPECT_TRUE(test::WaitFor("the end of the sound program", 8,
                               [&] { return test::ProcessesInHome("Vmsound", run.Home()).isEmpty(); }));
   }
+}
+
+// Where no link socket can be made, the show runs silent, but the player says so and why rather
+// than start the sound program with no link to make.
+TEST_F(PlayerRunTest, SoundOffForWantOfALinkIsSaidWithItsReason) {
+  const struct {
+    const char* name;
+    QFile::Permissions mode;
+    const char* why;
+  } cases[] = {
+      {"open to others", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther,
+       "is not a folder of this user's alone"},
+      {"read-only", QFile::ReadOwner | QFile::ExeOwner, "no link socket can be made in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (::geteuid() == 0 && QByteArray(c.name) == "read-only") continue;  // root writes there all the same
+    PlayerRun run(display);
+    run.Settings({});
+    run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}}, 60);
+    ASSERT_TRUE(QFile::setPermissions(run.RuntimeFolder(), c.mode));
+    run.Start({"/S", "/t"});
+    EXPECT_TRUE(run.WaitForTrace("Sound is off: ")) << run.Trace().toStdString();
+    const QString said = run.Trace().section("Sound is off: ", 1).section('\r', 0, 0);
+    EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
+    EXPECT_TRUE(said.contains(run.RuntimeFolder())) << said.toStdString();
+    run.Signal(SIGTERM);
+    EXPECT_TRUE(run.WaitForEnd());
+    QFile::setPermissions(run.RuntimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+// A metafile whose one polygon of 30,000 points criss-crosses the picture held the window for
+// minutes, input grabbed: a key now ends the run while it is drawn.
+TEST_F(PlayerRunTest, KeyEndsTheRunWhileAHostileMetafileIsDrawn) {
+  PlayerRun run(display);
+  run.Settings({{"Cancel Mode", " 4"}});
+  run.WriteShowOf("polygon.wmf", tools::CrissCrossPolygonMetafile(30000, 20), 10);
+  run.Start({"/S"});
+  ASSERT_TRUE(run.WaitForTrace("Showing file " + run.Paths().first())) << run.Trace().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !display.KeyboardFree(); }, 5000));
+  ASSERT_TRUE(display.RunXdotool({"key", "space"}));
+  EXPECT_TRUE(run.WaitForEnd()) << run.Trace().toStdString();
+  EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
+  EXPECT_TRUE(display.KeyboardFree());
 }
 
 }  // namespace

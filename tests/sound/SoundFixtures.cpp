@@ -26,6 +26,28 @@ void PutVarLen(QByteArray& out, quint32 v) {
 
 }  // namespace
 
+QByteArray WavFile(const WavLayout& layout, const QByteArray& data) {
+  QByteArray fmt;
+  Put16(fmt, quint16(layout.tag));
+  Put16(fmt, quint16(layout.channels));
+  Put32(fmt, layout.rate);
+  Put32(fmt, quint32(qint64(layout.rate) * layout.blockAlign));
+  Put16(fmt, quint16(layout.blockAlign));
+  Put16(fmt, quint16(layout.bits));
+  if (!layout.extra.isEmpty()) {
+    Put16(fmt, quint16(layout.extra.size()));
+    fmt += layout.extra;
+  }
+  QByteArray wav("RIFF");
+  Put32(wav, quint32(4 + 8 + fmt.size() + 8 + data.size()));
+  wav += "WAVEfmt ";
+  Put32(wav, quint32(fmt.size()));
+  wav += fmt;
+  wav += "data";
+  Put32(wav, quint32(layout.claimedDataBytes >= 0 ? layout.claimedDataBytes : data.size()));
+  return wav + data;
+}
+
 QByteArray SineWav(double frequency, double seconds, double amplitude, int rate, int channels) {
   const int frames = int(seconds * rate);
   QByteArray data;
@@ -33,19 +55,50 @@ QByteArray SineWav(double frequency, double seconds, double amplitude, int rate,
     const auto v = qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * i / rate)));
     for (int c = 0; c < channels; ++c) Put16(data, quint16(v));
   }
-  QByteArray wav("RIFF");
-  Put32(wav, quint32(36 + data.size()));
-  wav += "WAVEfmt ";
-  Put32(wav, 16);
-  Put16(wav, 1);  // PCM
-  Put16(wav, quint16(channels));
-  Put32(wav, quint32(rate));
-  Put32(wav, quint32(rate * channels * 2));
-  Put16(wav, quint16(channels * 2));
-  Put16(wav, 16);
-  wav += "data";
-  Put32(wav, quint32(data.size()));
-  return wav + data;
+  WavLayout layout;
+  layout.channels = channels;
+  layout.rate = quint32(rate);
+  layout.blockAlign = 2 * channels;
+  return WavFile(layout, data);
+}
+
+namespace {
+
+QByteArray RandomBytes(qsizetype count, quint32& seed) {
+  QByteArray out(count, Qt::Uninitialized);
+  for (char& c : out) {
+    seed = seed * 1664525u + 1013904223u;
+    c = char(seed >> 24);
+  }
+  return out;
+}
+
+}  // namespace
+
+QByteArray RandomImaBlocks(int channels, int blockAlign, int blocks, quint32 seed) {
+  QByteArray out;
+  for (int b = 0; b < blocks; ++b) {
+    QByteArray block = RandomBytes(blockAlign, seed);
+    for (int c = 0; c < channels; ++c) {
+      block[4 * c + 2] = char(uchar(block[4 * c + 2]) % 89);  // the step index
+      block[4 * c + 3] = 0;
+    }
+    out += block;
+  }
+  return out;
+}
+
+QByteArray RandomMsBlocks(int channels, int blockAlign, int blocks, quint32 seed) {
+  QByteArray out;
+  for (int b = 0; b < blocks; ++b) {
+    QByteArray block = RandomBytes(blockAlign, seed);
+    for (int c = 0; c < channels; ++c) {
+      block[c] = char(uchar(block[c]) % 7);              // one of the seven standard predictors
+      block[channels + 2 * c + 1] = char(uchar(block[channels + 2 * c + 1]) & 0x0F);  // a modest step
+    }
+    out += block;
+  }
+  return out;
 }
 
 QByteArray SingleNoteMidi(int program, int note, double seconds) {

@@ -10,6 +10,22 @@ namespace vp::test {
 // A 16-bit PCM WAV file of a sine tone.
 QByteArray SineWav(double frequency, double seconds, double amplitude, int rate = 44100, int channels = 1);
 
+// The header fields of a WAV file as a test lays them out, sound or broken.
+struct WavLayout {
+  int tag = 1;  // 1 PCM, 2 MS ADPCM, 3 float, 6 A-law, 7 mu-law, 0x11 IMA ADPCM, 0xFFFE extensible
+  int channels = 1;
+  quint32 rate = 44100;
+  int bits = 16;
+  int blockAlign = 2;
+  QByteArray extra;              // after the format chunk's first 16 bytes (preceded by its size)
+  qint64 claimedDataBytes = -1;  // the data chunk's length as written (-1: the data's own)
+};
+QByteArray WavFile(const WavLayout& layout, const QByteArray& data);
+
+// ADPCM blocks of random samples with headers the codings allow, `blocks` of `blockAlign` bytes.
+QByteArray RandomImaBlocks(int channels, int blockAlign, int blocks, quint32 seed);
+QByteArray RandomMsBlocks(int channels, int blockAlign, int blocks, quint32 seed);
+
 // A one-track MIDI file holding one note on `program` (General MIDI, 0-based) for `seconds`.
 QByteArray SingleNoteMidi(int program, int note, double seconds);
 

@@ -4,8 +4,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "Fifo.h"
 #include "Sandbox.h"
 #include "SoundFixtures.h"
 #include "Waits.h"
@@ -81,6 +83,14 @@ class PlayerRun {
   }
 
   QString Log() const { return QString::fromLocal8Bit(log_); }
+  // The most resident memory the program has had so far, in MB.
+  double PeakMb() const {
+    QFile status(QString("/proc/%1/status").arg(program_.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+  }
   QProcess& program() { return program_; }
   const DiskAudio& audio() const { return audio_; }
   std::unique_ptr<LinkServer>& server() { return server_; }
@@ -90,6 +100,7 @@ class PlayerRun {
     EXPECT_TRUE(audio_.WaitForSize(to));
     return audio_.Peak(from, to);
   }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
   QString Write(const QString& name, const QByteArray& content) {
     QFile file(dir_.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -196,4 +207,106 @@ TEST(Vmsound, PlayerGoesOnWhenTheSoundProgramIsKilled) {
   run.server()->Flush(2000);
   ASSERT_TRUE(WaitFor("the player noticing the link is gone", kDeadline, [&] { return run.server()->ClientCount() == 0; }));
   EXPECT_TRUE(run.server()->SetValue(kCommand, "END"));
+}
+
+// Sounds the mixer library cannot play safely (it crashed on a rate of 4 Hz and on a file
+// without channels), a FIFO named like a sound and a file that claims more than it holds are
+// refused with a report, and the program goes on to play the next sound.
+TEST(Vmsound, RefusesWhatItCannotPlaySafelyAndPlaysTheNext) {
+  PlayerRun run;
+  run.Start();
+  const auto pcm = [](int channels, quint32 rate, int bits) {
+    vp::test::WavLayout l;
+    l.channels = channels;
+    l.rate = rate;
+    l.bits = bits;
+    l.blockAlign = channels * bits / 8;
+    return l;
+  };
+  vp::test::WavLayout noChannels = pcm(0, 22050, 16);
+  noChannels.blockAlign = 2;
+  vp::test::WavLayout claimsMore = pcm(1, 22050, 16);
+  claimsMore.claimedDataBytes = 0x7FFFFFF0;
+  const QByteArray bytes = QByteArray(1 << 20, '\x40');
+  vp::test::Fifo fifo(run.Path("fifo.wav"), /*rescueByWriting=*/true);
+  ASSERT_TRUE(fifo.made());
+  const QString refused[] = {
+      run.Write("4hz.wav", vp::test::WavFile(pcm(1, 4, 8), bytes)),
+      run.Write("no-channels.wav", vp::test::WavFile(noChannels, bytes)),
+      run.Write("nine-channels.wav", vp::test::WavFile(pcm(9, 22050, 16), bytes.left(18 * 100))),
+      fifo.path(),
+  };
+  run.Command("CLI4");
+  for (const QString& path : refused) {
+    run.Slide("CLP0", path);
+    ASSERT_EQ(run.program().state(), QProcess::Running) << path.toStdString() << "\n" << run.Log().toStdString();
+    EXPECT_TRUE(run.Reports().last().contains("cannot play")) << run.Reports().last().toStdString();
+  }
+  EXPECT_FALSE(fifo.Rescued()) << "the program waited for a writer to the FIFO";
+  // What a file holds of a sound plays, whatever its header claims beyond that.
+  run.Slide("CLP0", run.Write("claims-more.wav", vp::test::WavFile(claimsMore, vp::test::SineWav(440, 2, 0.5).mid(44))));
+  EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3);
+  run.Slide("CLP1", run.Write("tone.wav", vp::test::SineWav(660, 0.5, 0.5)));
+  EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3);
+}
+
+// A long WAV is read as it plays, never decoded whole: one 8 MiB file at a low rate (it was
+// over 1 GB decoded and resampled) and six of them mixed keep the program small.
+TEST(Vmsound, LongSoundsPlayInBoundedMemory) {
+  PlayerRun run;
+  run.Start();
+  // 35 minutes of a tone at 4000 samples a second, 8 bits.
+  QByteArray data(8 << 20, Qt::Uninitialized);
+  for (qsizetype i = 0; i < data.size(); ++i) data[i] = char(128 + std::lround(90 * std::sin(2 * M_PI * 440 * i / 4000.0)));
+  vp::test::WavLayout layout;
+  layout.rate = 4000;
+  layout.bits = 8;
+  layout.blockAlign = 1;
+  const QString wav = run.Write("long.wav", vp::test::WavFile(layout, data));
+  data.clear();
+
+  run.Command("CLI4");
+  run.Slide("CLP0", wav);
+  const std::vector<float> heard = [&] {
+    const qint64 from = run.audio().Size() + DiskAudio::kLatencyBytes, to = from + DiskAudio::Bytes(1);
+    EXPECT_TRUE(run.audio().WaitForSize(to));
+    return run.audio().Samples(from, to);
+  }();
+  EXPECT_GT(vp::test::ToneLevel(heard, 440), 0.3);
+  EXPECT_LT(run.PeakMb(), 200) << "one long sound";
+  RecordProperty("PeakMbOne", std::to_string(run.PeakMb()));
+
+  run.Command("CLI3");  // together: every slide's sound goes on
+  for (int i = 0; i < 6; ++i) run.Slide("CLP0", wav);
+  EXPECT_TRUE(run.audio().WaitForSize(run.audio().Size() + DiskAudio::Bytes(1)));
+  EXPECT_LT(run.PeakMb(), 200) << "six long sounds mixed";
+  RecordProperty("PeakMbSix", std::to_string(run.PeakMb()));
+}
+
+// With no runtime folder named and the shared one taken (here by a file of that name), the
+// player makes a folder of its own, which the sound program could never find by itself: it is
+// told where the link is.
+TEST(Vmsound, LinksInTheRuntimeFolderThePlayerMadeForItself) {
+  QTemporaryDir temp;
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemp = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(temp.path()));
+  QFile taken(temp.filePath(QString("vuemont-plexa-%1").arg(::getuid())));
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  taken.close();
+  {
+    PlayerRun run;  // its server is in a folder of this process's own making
+    EXPECT_TRUE(vp::platform::RuntimeFolder().startsWith(temp.path() + "/vuemont-plexa-"));
+    EXPECT_NE(vp::platform::RuntimeFolder(), taken.fileName() + "/");
+    run.Start();  // the program links there
+    run.Command("END");
+    ASSERT_TRUE(run.server()->Flush(2000));
+    EXPECT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(run.program().exitCode(), 0);
+  }
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  if (oldTemp.isEmpty())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
 }

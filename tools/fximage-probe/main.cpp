@@ -1,6 +1,7 @@
-// fximage-probe FILE [OUT.png]: loads FILE as the image control does and prints
+// fximage-probe [--fit WxH] FILE [OUT.png]: loads FILE as the image control does and prints
 // "STATUS WIDTH HEIGHT" (load status, natural size in pixels); with OUT.png also writes the
-// picture at its natural size. Exits 0 whenever it could run, whatever the status.
+// picture at its natural size. With --fit it decodes as the player's preload does for a screen
+// of that size. Exits 0 whenever it could run, whatever the status.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription("Loads FILE as the image control does and prints STATUS WIDTH HEIGHT (the load "
                                    "status and the natural size in pixels); with OUT.png also writes the picture.");
   parser.addHelpOption();
+  const QCommandLineOption fit("fit", "decode as the preload does for a screen of WxH pixels", "WxH");
+  parser.addOption(fit);
   parser.addPositionalArgument("FILE", "the picture to load");
   parser.addPositionalArgument("OUT.png", "where to write the loaded picture", "[OUT.png]");
   parser.process(app);
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
   if (args.size() < 2 || args.size() > 3) parser.showHelp(2);
   QTextStream out(stdout), err(stderr);
   vp::controls::image::DecodeRequest request;  // no fit size: the picture at its natural size
+  if (parser.isSet(fit)) {
+    const QStringList sides = parser.value(fit).split('x');
+    if (sides.size() == 2) request.fitSize = QSize(sides[0].toInt(), sides[1].toInt());
+    if (request.fitSize.isEmpty()) parser.showHelp(2);  // a fit size that is no size
+  }
   request.dotsPerInch = 1440.0 / std::max(1, vp::platform::PixelSizeX());
   const vp::controls::image::Decoded result = vp::controls::image::DecodePictureFile(args[1], request);
   const QSize natural = result.picture.naturalSize();

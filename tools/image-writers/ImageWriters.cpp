@@ -176,4 +176,40 @@ QByteArray WriteTga(const QImage& picture, const TgaLayout& layout) {
   return out;
 }
 
+MetafileWriter& MetafileWriter::Record(int function, std::initializer_list<int> words) {
+  QByteArray parameters;
+  for (int v : words) PutWord(parameters, v);
+  return Record(function, parameters);
+}
+
+MetafileWriter& MetafileWriter::Record(int function, const QByteArray& parameters) {
+  QByteArray p = parameters;
+  if (p.size() % 2) p.append('\0');
+  const int size = 3 + int(p.size()) / 2;
+  PutWord(records_, size & 0xFFFF);
+  PutWord(records_, size >> 16);
+  PutWord(records_, function);
+  records_.append(p);
+  if ((function & 0xFF) >= 0xF0 || function == 0x0142) ++objects_;  // the Create records
+  return *this;
+}
+
+QByteArray MetafileWriter::Plain() const {
+  QByteArray file;
+  const QByteArray end("\x03\0\0\0\0\0", 6);
+  const int total = (18 + int(records_.size() + end.size())) / 2;
+  for (int v : {1, 9, 0x0300, total & 0xFFFF, total >> 16, objects_, 8, 0, 0}) PutWord(file, v);
+  return file + records_ + end;
+}
+
+QByteArray MetafileWriter::Placeable(QRect frame, int unitsPerInch) const {
+  QByteArray header;
+  for (int v : {0xCDD7, 0x9AC6, 0, frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1, unitsPerInch, 0, 0})
+    PutWord(header, v);
+  int checksum = 0;
+  for (int i = 0; i < 20; i += 2) checksum ^= uint8_t(header[i]) | (uint8_t(header[i + 1]) << 8);
+  PutWord(header, checksum);
+  return header + Plain();
+}
+
 }  // namespace vp::tools

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
+#include <initializer_list>
 
 // Writers of the picture formats Qt cannot write, in the layouts the tests and the demo need.
 namespace vp::tools {
@@ -28,5 +30,19 @@ struct TgaLayout {
 };
 // Writes `picture` as TGA in the given layout (colour-mapped layouts need an indexed picture).
 QByteArray WriteTga(const QImage& picture, const TgaLayout& layout);
+
+// Builds a Windows metafile record by record (parameters as 16-bit words, in file order).
+class MetafileWriter {
+ public:
+  MetafileWriter& Record(int function, std::initializer_list<int> words);
+  MetafileWriter& Record(int function, const QByteArray& parameters);
+  // With a placeable header giving `frame` (logical units) at `unitsPerInch`, or without one.
+  QByteArray Placeable(QRect frame, int unitsPerInch) const;
+  QByteArray Plain() const;
+
+ private:
+  QByteArray records_;
+  int objects_ = 0;
+};
 
 }  // namespace vp::tools

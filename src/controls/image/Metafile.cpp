@@ -64,13 +64,13 @@ Metafile::Opened Metafile::Open(QByteArray data, double dotsPerInch, const Cance
   return result;
 }
 
-QImage Metafile::Render(QSize size) const {
+QImage Metafile::Render(QSize size, const CancelFlag* cancel) const {
   if (CheckPictureSize(size.width(), size.height()) != LoadOk) return {};
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(Qt::white);
   QPainter painter(&image);
-  wmf::Play(data_, layout_, frame_, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  wmf::Play(data_, layout_, frame_, painter, QRectF(QPointF(0, 0), QSizeF(size)), cancel);
   return image;
 }
 

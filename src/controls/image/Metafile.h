@@ -26,7 +26,7 @@ class Metafile : public ScalablePicture {
 
   QSize NaturalSize() const override { return natural_; }
   // On white, as metafiles are drawn on paper.
-  QImage Render(QSize size) const override;
+  QImage Render(QSize size, const CancelFlag* cancel = nullptr) const override;
 
  private:
   Metafile(QByteArray data, wmf::Layout layout, QRectF frame, QSize natural)

@@ -11,6 +11,7 @@
 
 #include "ByteReader.h"
 #include "ByteSource.h"
+#include "DecodeBudget.h"
 #include "StandardPalette.h"
 
 namespace vp::controls::image {
@@ -261,12 +262,12 @@ bool LooksLikePcx(QByteArrayView data) {
   return ReadHeader(data, h);
 }
 
-RasterResult DecodePcx(QByteArrayView data, const CancelFlag* cancel) {
+RasterResult DecodePcx(QByteArrayView data, const CancelFlag* cancel, QSize fit) {
   MemorySource source(data);
-  return DecodePcx(source, cancel);
+  return DecodePcx(source, cancel, fit);
 }
 
-RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel) {
+RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel, QSize fit) {
   RasterResult result;
   const QByteArray header = source.Exactly(0, kHeaderSize).toByteArray();
   PcxHeader h;
@@ -291,8 +292,13 @@ RasterResult DecodePcx(ByteSource& source, const CancelFlag* cancel) {
   const int64_t available = end - kHeaderSize;
   if (available < 0 || (h.runLength ? available * 63 : available) < needed) return result;
 
-  QImage image(h.width, h.height,
-               colour ? (h.planes == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32) : QImage::Format_Indexed8);
+  const QImage::Format format =
+      colour ? (h.planes == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32) : QImage::Format_Indexed8;
+  if (CheckDecodeBytes(PeakDecodeBytes(QSize(h.width, h.height), format, fit)) != LoadOk) {
+    result.status = LoadNoMemory;
+    return result;
+  }
+  QImage image(h.width, h.height, format);
   if (image.isNull()) {
     result.status = LoadNoMemory;
     return result;

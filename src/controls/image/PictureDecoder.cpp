@@ -8,6 +8,8 @@
 #include <mutex>
 #include <new>
 
+#include "DecodeBudget.h"
+#include "DecodePlan.h"
 #include "DibFile.h"
 #include "Metafile.h"
 #include "PcxCodec.h"
@@ -32,12 +34,10 @@ class CancellableFile : public QFile {
   const CancelFlag* cancel_;
 };
 
-void AllowLargePictures() {
-  // Qt's own bound (256 MB) is below what our pixel bound allows; ours is checked first.
+void SetAllocationBound() {
+  // Qt's own bound on what a reader allocates for the picture backs up our plan of the decode.
   static std::once_flag once;
-  std::call_once(once, [] {
-    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
-  });
+  std::call_once(once, [] { QImageReader::setAllocationLimit(int(kMaxDecodeBytes >> 20)); });
 }
 
 bool SwapsSides(QImageIOHandler::Transformations t) { return t & QImageIOHandler::TransformationRotate90; }
@@ -52,7 +52,10 @@ Decoded Failure(int status, PictureFormat format) {
 // Reads a format Qt knows from `device`, applying the EXIF orientation, and decoding a picture
 // larger than the fit size straight to that size.
 Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest& request) {
-  AllowLargePictures();
+  SetAllocationBound();
+  // Whatever the header makes the decoder allocate is checked before the decoder sees it.
+  const DecodePlan plan = PlanDecode(format, *device, request.fitSize);
+  if (plan.status != LoadOk) return Failure(plan.status, format);
   QImageReader reader(device, QtFormatName(format));
   reader.setAutoTransform(true);
   const QSize stored = reader.size();
@@ -96,8 +99,8 @@ Decoded FromRaster(RasterResult raster, PictureFormat format, const DecodeReques
 // Formats read from their bytes in memory: ours, and a DIB given its file header.
 Decoded DecodeBytes(const QByteArray& data, PictureFormat format, const DecodeRequest& request) {
   switch (format) {
-    case PictureFormat::Pcx: return FromRaster(DecodePcx(data, request.cancel), format, request);
-    case PictureFormat::Tga: return FromRaster(DecodeTga(data, request.cancel), format, request);
+    case PictureFormat::Pcx: return FromRaster(DecodePcx(data, request.cancel, request.fitSize), format, request);
+    case PictureFormat::Tga: return FromRaster(DecodeTga(data, request.cancel, request.fitSize), format, request);
     case PictureFormat::HeaderlessDib: {
       QByteArray file = WrapHeaderlessDib(data);
       if (file.isEmpty()) return Failure(LoadReadError, format);
@@ -150,7 +153,8 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
   if (path.isEmpty() || !platform::PathExists(path) || platform::IsFolder(path))
     return Failure(LoadNotFound, PictureFormat::Unknown);
   CancellableFile file(request.cancel);
-  if (!platform::OpenForReading(file, path)) return Failure(LoadReadError, PictureFormat::Unknown);
+  // A FIFO or a device named like a picture is never waited on, nor read.
+  if (!platform::OpenRegularFile(file, path)) return Failure(LoadReadError, PictureFormat::Unknown);
   const QByteArray head = file.peek(kSniffBytes);
   if (head.isEmpty()) return Failure(file.size() == 0 ? LoadUnknownType : LoadReadError, PictureFormat::Unknown);
   const PictureFormat format = SniffFormat(head);
@@ -161,7 +165,8 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
     // Our own raster codecs read the file in pieces too, where it can be read out of order.
     if (!file.isSequential() && (format == PictureFormat::Pcx || format == PictureFormat::Tga)) {
       DeviceSource source(file, file.size());
-      RasterResult raster = format == PictureFormat::Pcx ? DecodePcx(source, request.cancel) : DecodeTga(source, request.cancel);
+      RasterResult raster = format == PictureFormat::Pcx ? DecodePcx(source, request.cancel, request.fitSize)
+                                                         : DecodeTga(source, request.cancel, request.fitSize);
       return FromRaster(std::move(raster), format, request);
     }
     const QByteArray data = file.readAll();
@@ -175,7 +180,29 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
 
 }  // namespace
 
+namespace {
+
+std::mutex beforeFileDecodeMutex;
+std::function<void(const QString&)> beforeFileDecode;
+
+void RunBeforeFileDecode(const QString& path) {
+  std::function<void(const QString&)> hook;
+  {
+    std::lock_guard lock(beforeFileDecodeMutex);
+    hook = beforeFileDecode;
+  }
+  if (hook) hook(path);
+}
+
+}  // namespace
+
+void SetBeforeFileDecode(std::function<void(const QString& path)> hook) {
+  std::lock_guard lock(beforeFileDecodeMutex);
+  beforeFileDecode = std::move(hook);
+}
+
 Decoded DecodePictureFile(const QString& path, const DecodeRequest& request) {
+  RunBeforeFileDecode(path);
   Decoded d = DecodeFile(path, request);
   // Whatever failed after a cancel was asked for failed because of it.
   if (d.status != LoadOk && Cancelled(request.cancel)) d = Failure(LoadCancelled, d.format);

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 #include "DecodeResult.h"
 #include "PictureFormat.h"
@@ -27,6 +28,10 @@ struct Decoded {
 // Loads a picture file of any supported format, told by its content. Safe to call from any
 // thread. Status 0 or one of -1, -2, -6, -7, -8.
 Decoded DecodePictureFile(const QString& path, const DecodeRequest& request = {});
+
+// For tests: called on the decoding thread with the path before the file is looked at, so that a
+// test can hold a load there as a slow disk would. Empty removes it.
+void SetBeforeFileDecode(std::function<void(const QString& path)> hook);
 
 // The same for a file's bytes already in memory.
 Decoded DecodePictureData(const QByteArray& data, const DecodeRequest& request = {});

@@ -27,14 +27,15 @@ QImage BlackArea(QSize size) {
   return image;
 }
 
-QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& border) {
+QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& border,
+                   const CancelFlag* cancel) {
   QImage out = BlackArea(area);
   if (out.isNull()) return out;
   const QRect inner = InnerRect(out.rect(), border);
   if (!picture.isNull() && !inner.isEmpty()) {
     QPainter p(&out);
     if (sizeMode == SizeStretch)
-      p.drawImage(inner.topLeft(), picture.render(inner.size()));
+      p.drawImage(inner.topLeft(), picture.render(inner.size(), cancel));
     else
       DrawNatural(p, picture, inner);
   }

@@ -3,6 +3,7 @@
 #include <QSize>
 
 #include "Border.h"
+#include "DecodeResult.h"
 #include "controls/FxPicture.h"
 
 namespace vp::controls::image {
@@ -12,8 +13,10 @@ namespace vp::controls::image {
 enum SizeModeCode { SizeNatural = 1, SizeStretch = 2 };
 
 // The control's whole area as it is to be shown: black where the picture does not reach, the
-// picture placed by `sizeMode` (scaled here, once), and the border. Premultiplied ARGB.
-QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& border);
+// picture placed by `sizeMode` (scaled here, once), and the border. Premultiplied ARGB. A
+// metafile stretched to the area stops being drawn once `cancel` is set.
+QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& border,
+                   const CancelFlag* cancel = nullptr);
 
 // A black area of `size`, premultiplied ARGB.
 QImage BlackArea(QSize size);

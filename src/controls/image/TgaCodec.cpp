@@ -7,6 +7,7 @@
 
 #include "ByteReader.h"
 #include "ByteSource.h"
+#include "DecodeBudget.h"
 
 namespace vp::controls::image {
 namespace {
@@ -229,12 +230,12 @@ bool LooksLikeTga(QByteArrayView data) {
   return ReadHeader(data, h);
 }
 
-RasterResult DecodeTga(QByteArrayView data, const CancelFlag* cancel) {
+RasterResult DecodeTga(QByteArrayView data, const CancelFlag* cancel, QSize fit) {
   MemorySource source(data);
-  return DecodeTga(source, cancel);
+  return DecodeTga(source, cancel, fit);
 }
 
-RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel) {
+RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel, QSize fit) {
   RasterResult result;
   TgaHeader h;
   if (!ReadHeader(source.Exactly(0, kHeaderSize), h)) return result;
@@ -262,6 +263,10 @@ RasterResult DecodeTga(ByteSource& source, const CancelFlag* cancel) {
   const QImage::Format format = !alpha ? QImage::Format_RGB32
                                 : extension == 4 ? QImage::Format_ARGB32_Premultiplied
                                                  : QImage::Format_ARGB32;
+  if (CheckDecodeBytes(PeakDecodeBytes(QSize(h.width, h.height), format, fit)) != LoadOk) {
+    result.status = LoadNoMemory;
+    return result;
+  }
   QImage image(h.width, h.height, format);
   if (image.isNull()) {
     result.status = LoadNoMemory;

@@ -22,7 +22,15 @@ namespace {
 constexpr int kMaxSavedStates = 256;
 constexpr int kSymbolCharset = 2;
 constexpr int kMaxRegionRects = 10000;
-constexpr int64_t kMaxBitmapPixels = 64LL * 1000 * 1000;
+constexpr int64_t kMaxBitmapPixels = 16LL * 1000 * 1000;
+// What one record may make the painter do, so that no record holds the drawing up for long:
+// the points of its figures (more are thinned out evenly), the characters of its text, and
+// the length (in device pixels) of a figure still drawn smooth; a longer one, such as a
+// polygon criss-crossing the picture, is drawn without antialiasing, which takes a small
+// fraction of the time.
+constexpr int kMaxFigurePoints = 4096;
+constexpr int kMaxTextCharacters = 1024;
+constexpr double kMaxSmoothLength = 100000;
 
 // Parameters of one record, read as 16-bit words; a read past the record gives 0.
 class Params {
@@ -169,12 +177,11 @@ class Player {
     painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   }
 
-  void Run(int budgetMs) {
+  void Run(int budgetMs, const CancelFlag* cancel) {
     QElapsedTimer clock;
     clock.start();
-    size_t n = 0;
     for (const Record& record : layout_.records) {
-      if ((++n & 63) == 0 && clock.elapsed() > budgetMs) break;
+      if (clock.elapsed() > budgetMs || Cancelled(cancel)) break;
       Params p(data_, record);
       Dispatch(record.function, p);
     }
@@ -488,16 +495,35 @@ class Player {
     if (!BeginRop()) return;
     logical.setFillRule(state_.polyFill == 2 ? Qt::WindingFill : Qt::OddEvenFill);
     const QPainterPath device = map_.map(logical);
+    const bool smooth = Smooth(device);
     Fill(device, state_.brush);
     Stroke(device);
+    EndSmooth(smooth);
     EndRop();
   }
 
   void Line(const QPainterPath& logical) {
     if (!BeginRop()) return;
-    Stroke(map_.map(logical));
+    const QPainterPath device = map_.map(logical);
+    const bool smooth = Smooth(device);
+    Stroke(device);
+    EndSmooth(smooth);
     EndRop();
   }
+
+  // Switches antialiasing off for a figure too long to be drawn smooth in good time; returns
+  // whether it was on.
+  bool Smooth(const QPainterPath& device) {
+    const bool on = painter_.testRenderHint(QPainter::Antialiasing);
+    double length = 0;
+    for (int i = 1; i < device.elementCount() && length <= kMaxSmoothLength; ++i) {
+      const QPainterPath::Element a = device.elementAt(i - 1), b = device.elementAt(i);
+      length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    if (length > kMaxSmoothLength) painter_.setRenderHint(QPainter::Antialiasing, false);
+    return on;
+  }
+  void EndSmooth(bool on) { painter_.setRenderHint(QPainter::Antialiasing, on); }
 
   static QPainterPath RectPath(const QRectF& r) {
     QPainterPath path;
@@ -546,16 +572,20 @@ class Player {
     EndRop();
   }
 
-  QPolygonF Points(Params& p, uint32_t at, int count) {
+  // `count` points from word `at`, every `stride`-th of them (and the last).
+  QPolygonF Points(Params& p, uint32_t at, int count, int stride = 1) {
     QPolygonF points;
     if (count <= 0 || !p.Has(at + 2 * uint32_t(count))) return points;
-    points.reserve(count);
-    for (int i = 0; i < count; ++i) points.append(QPointF(p.S(at + 2 * i), p.S(at + 2 * i + 1)));
+    points.reserve(count / stride + 1);
+    for (int i = 0; i < count; i += stride) points.append(QPointF(p.S(at + 2 * i), p.S(at + 2 * i + 1)));
+    if ((count - 1) % stride != 0) points.append(QPointF(p.S(at + 2 * (count - 1)), p.S(at + 2 * (count - 1) + 1)));
     return points;
   }
 
+  static int Stride(int64_t points) { return int(std::max<int64_t>(1, (points + kMaxFigurePoints - 1) / kMaxFigurePoints)); }
+
   void Polygon(Params& p) {
-    const QPolygonF points = Points(p, 1, p.S(0));
+    const QPolygonF points = Points(p, 1, p.S(0), Stride(p.S(0)));
     if (points.size() < 2) return;
     QPainterPath path;
     path.addPolygon(points);
@@ -564,7 +594,7 @@ class Player {
   }
 
   void Polyline(Params& p) {
-    const QPolygonF points = Points(p, 1, p.S(0));
+    const QPolygonF points = Points(p, 1, p.S(0), Stride(p.S(0)));
     if (points.size() < 2) return;
     QPainterPath path;
     path.addPolygon(points);
@@ -575,10 +605,13 @@ class Player {
     const int polygons = p.S(0);
     if (polygons <= 0 || !p.Has(1 + uint32_t(polygons))) return;
     uint32_t at = 1 + uint32_t(polygons);
+    int64_t total = 0;
+    for (int i = 0; i < polygons; ++i) total += std::max<int>(0, p.S(1 + uint32_t(i)));
+    const int stride = Stride(total);
     QPainterPath path;
     for (int i = 0; i < polygons; ++i) {
       const int count = p.S(1 + uint32_t(i));
-      const QPolygonF points = Points(p, at, count);
+      const QPolygonF points = Points(p, at, count, stride);
       if (points.isEmpty()) return;
       path.addPolygon(points);
       path.closeSubpath();
@@ -615,8 +648,12 @@ class Player {
   }
 
   // Draws `text` at the logical point `at`, with the advances `dx` (logical units) when given.
-  void DrawText(QPointF at, const QString& text, const std::vector<int>& dx, const QRectF* opaque, bool clipped) {
+  void DrawText(QPointF at, QString text, std::vector<int> dx, const QRectF* opaque, bool clipped) {
     if (text.isEmpty() || !Drawable()) return;
+    if (text.size() > kMaxTextCharacters) {
+      text.truncate(kMaxTextCharacters);
+      if (dx.size() > size_t(kMaxTextCharacters)) dx.resize(size_t(kMaxTextCharacters));
+    }
     if (state_.textAlign & kTaUpdateCp) at = state_.current;
     const QFont font = DeviceFont();
     const QFontMetricsF metrics(font);
@@ -872,9 +909,9 @@ bool DrawsSomething(uint16_t function) {
 }  // namespace
 
 void Play(QByteArrayView data, const Layout& layout, const QRectF& frame, QPainter& painter, const QRectF& target,
-          int budgetMs) {
+          const CancelFlag* cancel, int budgetMs) {
   if (frame.width() == 0 || frame.height() == 0 || target.isEmpty()) return;
-  Player(data, layout, painter, frame, target).Run(budgetMs);
+  Player(data, layout, painter, frame, target).Run(budgetMs, cancel);
 }
 
 QRectF FindFrame(QByteArrayView data, const Layout& layout, bool& windowFound, int& mapMode) {
@@ -895,7 +932,7 @@ QRectF FindFrame(QByteArrayView data, const Layout& layout, bool& windowFound, i
   QImage scratch(1, 1, QImage::Format_RGB32);
   QPainter painter(&scratch);
   QRectF drawn;
-  Player(data, layout, painter, QRectF(0, 0, 1, 1), QRectF(0, 0, 1, 1), &drawn).Run(5000);
+  Player(data, layout, painter, QRectF(0, 0, 1, 1), QRectF(0, 0, 1, 1), &drawn).Run(5000, nullptr);
   return drawn;
 }
 

@@ -5,8 +5,14 @@
 #include <QFileInfo>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
+#include "WaveFormat.h"
+#include "WaveStream.h"
 #include "platform/NativePath.h"
 
 namespace vp::controls {
@@ -19,16 +25,17 @@ constexpr int kBufferFrames = 1024;
 constexpr int kMixerChannels = 16;
 constexpr char kSoundFontFolder[] = "/usr/share/sounds/sf2";
 constexpr char kPreferredSoundFont[] = "TimGM6mb.sf2";
+// The synthesizer reads a MIDI file whole; real ones stay far below this.
+constexpr qint64 kMaxMidiBytes = 4 << 20;
+// Files of other kinds go to the sample loader, which decodes them whole.
+constexpr qint64 kMaxSampleFileBytes = 1 << 20;
 
 enum class Kind { Unknown, Wave, Midi };
 
 // The kind a file's first bytes declare.
-Kind Sniff(const QString& path) {
-  QFile file;
-  if (!platform::OpenForReading(file, path)) return Kind::Unknown;
-  const QByteArray head = file.read(12);
+Kind Sniff(const QByteArray& head) {
   if (head.startsWith("MThd")) return Kind::Midi;
-  if (head.startsWith("RIFF") && head.size() == 12) {
+  if ((head.startsWith("RIFF") || head.startsWith("RF64")) && head.size() == 12) {
     if (head.mid(8, 4) == "WAVE") return Kind::Wave;
     if (head.mid(8, 4) == "RMID") return Kind::Midi;
   }
@@ -37,24 +44,61 @@ Kind Sniff(const QString& path) {
 
 QString SdlError() { return QString::fromUtf8(Mix_GetError()); }
 
+// Why a sound file could not be opened, from the error of the opening.
+QString OpenError(int error) {
+  if (error == ENOENT || error == ENOTDIR || error == EISDIR) return QStringLiteral("no such file");
+  if (error == EINVAL) return QStringLiteral("not a regular file");  // a FIFO or a device, never waited on
+  return QStringLiteral("cannot be read");
+}
+
+// The mixer library reads the open file through a stream of its own, which it closes.
+SDL_RWops* ReadOps(QFile& file) {
+  const int fd = ::dup(file.handle());
+  if (fd < 0) return nullptr;
+  ::lseek(fd, 0, SEEK_SET);
+  FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    ::close(fd);
+    return nullptr;
+  }
+  return SDL_RWFromFP(stream, SDL_TRUE);
+}
+
+// Fills a streaming voice's channel with the stream's sound (audio thread).
+void StreamEffect(int, void* buffer, int length, void* stream) {
+  static_cast<WaveStream*>(stream)->Fill(static_cast<uint8_t*>(buffer), length);
+}
+
 }  // namespace
 
 struct SoundPlayer::Impl {
+  // A sound on a mixer channel: a sample decoded whole, or a WAV file played as it is read
+  // (the channel then plays silence that the stream replaces).
   struct Voice {
     int channel;
-    Mix_Chunk* chunk;
+    Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<WaveStream> stream;
   };
   bool tried = false;
   bool open = false;
   std::vector<Voice> voices;
   Mix_Music* music = nullptr;
+  Mix_Chunk* silence = nullptr;
+  std::vector<uint8_t> silenceBytes;
+  SDL_AudioSpec device{};
   QString error;
 
-  // Frees the samples of channels that have finished (a channel may already play another).
+  bool Sounding(const Voice& v) const {
+    if (!Mix_Playing(v.channel)) return false;
+    return v.stream ? !v.stream->Finished() : Mix_GetChunk(v.channel) == v.chunk;
+  }
+
+  // Frees the voices that have finished (a channel may already play another sound).
   void Reap() {
-    std::erase_if(voices, [](const Voice& v) {
-      if (Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) return false;
-      Mix_FreeChunk(v.chunk);
+    std::erase_if(voices, [this](Voice& v) {
+      if (Sounding(v)) return false;
+      if (v.stream && Mix_Playing(v.channel)) Mix_HaltChannel(v.channel);  // its effect goes with it
+      if (v.chunk) Mix_FreeChunk(v.chunk);
       return true;
     });
   }
@@ -66,32 +110,66 @@ struct SoundPlayer::Impl {
     music = nullptr;
   }
 
-  bool PlaySamples(const QString& path, bool loop) {
-    Mix_Chunk* chunk = Mix_LoadWAV(platform::NativePath(path).constData());
+  // A channel for a new voice; when every one is busy the oldest sound gives way.
+  int FreeChannel() {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int c = 0; c < kMixerChannels; ++c) {
+        const bool taken = std::any_of(voices.begin(), voices.end(), [c](const Voice& v) { return v.channel == c; });
+        if (!taken && !Mix_Playing(c)) return c;
+      }
+      const int oldest = Mix_GroupOldest(-1);
+      if (oldest >= 0) Mix_HaltChannel(oldest);
+      Reap();
+    }
+    return -1;
+  }
+
+  // False, with the reason, for a file longer than `most` bytes.
+  bool WithinSize(const QFile& file, qint64 most, const char* why) {
+    if (file.size() <= most) return true;
+    error = QString::fromLatin1(why);
+    return false;
+  }
+
+  bool PlaySamples(QFile& file, bool loop) {
+    if (!WithinSize(file, kMaxSampleFileBytes, "too large to be decoded whole")) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(ReadOps(file), 1);
     if (!chunk) {
       error = SdlError();
       return false;
     }
-    const int loops = loop ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, chunk, loops);
-    if (channel < 0) {
-      // Every channel busy: the oldest sound gives way.
-      const int oldest = Mix_GroupOldest(-1);
-      if (oldest >= 0) Mix_HaltChannel(oldest);
-      Reap();
-      channel = Mix_PlayChannel(-1, chunk, loops);
-    }
-    if (channel < 0) {
+    const int channel = FreeChannel();
+    if (channel < 0 || Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
       error = SdlError();
       Mix_FreeChunk(chunk);
       return false;
     }
-    voices.push_back({channel, chunk});
+    voices.push_back({channel, chunk, nullptr});
     return true;
   }
 
-  bool PlayMusic(const QString& path, bool loop) {
-    Mix_Music* next = Mix_LoadMUS(platform::NativePath(path).constData());
+  bool PlayStream(std::unique_ptr<QFile> file, const WaveFormat& format, bool loop) {
+    std::unique_ptr<WaveStream> stream = WaveStream::Create(std::move(file), format, loop, device, error);
+    if (!stream) return false;
+    const int channel = FreeChannel();
+    // The effect is in place before the channel starts, so that not even its first buffer
+    // is the silence.
+    if (channel < 0 || !Mix_RegisterEffect(channel, StreamEffect, nullptr, stream.get())) {
+      error = SdlError();
+      return false;
+    }
+    if (Mix_PlayChannel(channel, silence, -1) < 0) {
+      error = SdlError();
+      Mix_UnregisterAllEffects(channel);
+      return false;
+    }
+    voices.push_back({channel, nullptr, std::move(stream)});
+    return true;
+  }
+
+  bool PlayMusic(QFile& file, bool loop) {
+    if (!WithinSize(file, kMaxMidiBytes, "too large for a MIDI file")) return false;
+    Mix_Music* next = Mix_LoadMUS_RW(ReadOps(file), 1);
     if (!next) {
       error = SdlError();
       return false;
@@ -142,6 +220,15 @@ bool SoundPlayer::Open() {
     return false;
   }
   Mix_AllocateChannels(kMixerChannels);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  d->device.freq = freq;
+  d->device.format = format;
+  d->device.channels = Uint8(channels);
+  d->device.silence = format == AUDIO_U8 ? 0x80 : 0;
+  d->silenceBytes.assign(size_t(kBufferFrames) * 4 * std::max(1, channels), d->device.silence);
+  d->silence = Mix_QuickLoad_RAW(d->silenceBytes.data(), Uint32(d->silenceBytes.size()));
   d->open = true;
   return true;
 }
@@ -150,19 +237,29 @@ bool SoundPlayer::Play(const QString& path, bool loop, bool mix) {
   if (!Open()) return false;
   d->Reap();
   if (!mix) StopAll();
-  if (path.isEmpty() || !platform::IsRegularFile(path)) {
-    d->error = QStringLiteral("no such file");
+  auto file = std::make_unique<QFile>();
+  if (path.isEmpty() || !platform::OpenRegularFile(*file, path)) {
+    d->error = OpenError(path.isEmpty() ? ENOENT : errno);
     return false;
   }
   // The content decides, never the name: the MIDI synthesizer would take any file called .mid
-  // and play silence. MIDI always streams, since decoding it whole could take without bound
-  // the memory a broken file asks for. A WAV file the sample loader cannot read may still
-  // stream (the streaming WAV reader knows a few more encodings); other files go to the
-  // sample loader alone, which knows the other sample formats by their first bytes.
-  switch (Sniff(path)) {
-    case Kind::Midi: return d->PlayMusic(path, loop);
-    case Kind::Wave: return d->PlaySamples(path, loop) || d->PlayMusic(path, loop);
-    case Kind::Unknown: return d->PlaySamples(path, loop);
+  // and play silence. MIDI streams through the synthesizer and WAV files are read as they
+  // play, so that no sound is ever held whole in memory, whatever its length; the header of
+  // a WAV file is checked first, since the mixer library's converters fail (even crash) on
+  // what they cannot play. Other files go to the sample loader, which knows the other sample
+  // formats by their first bytes.
+  switch (Sniff(file->read(12))) {
+    case Kind::Midi: return d->PlayMusic(*file, loop);
+    case Kind::Wave: {
+      WaveFormat format;
+      const QString why = ReadWaveFormat(*file, format);
+      if (!why.isEmpty()) {
+        d->error = QStringLiteral("cannot play ") + why;
+        return false;
+      }
+      return d->PlayStream(std::move(file), format, loop);
+    }
+    case Kind::Unknown: return d->PlaySamples(*file, loop);
   }
   return false;
 }
@@ -175,7 +272,9 @@ void SoundPlayer::StopAll() {
 }
 
 bool SoundPlayer::IsPlaying() const {
-  return d->open && (Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0);
+  if (!d->open) return false;
+  if (Mix_PlayingMusic() != 0) return true;
+  return std::any_of(d->voices.begin(), d->voices.end(), [this](const Impl::Voice& v) { return d->Sounding(v); });
 }
 
 QString SoundPlayer::LastError() const { return d->error; }
@@ -185,6 +284,8 @@ bool SoundPlayer::IsSoundFile(const QString& path) { return Sniff(path) != Kind:
 void SoundPlayer::Close() {
   if (!d->open) return;
   StopAll();
+  if (d->silence) Mix_FreeChunk(d->silence);
+  d->silence = nullptr;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -4,11 +4,13 @@
 
 namespace vp::controls {
 
-// The one sound output of a process, on SDL2_mixer (audio subsystem only). WAV files (every
-// encoding SDL reads: PCM, IMA and MS ADPCM, A-law, mu-law, float) play as samples on mixer
-// channels, so several can sound at once; MIDI files stream through FluidSynth with a General
-// MIDI soundfont, one at a time. Without an audio device, or for a file that cannot be read,
-// nothing plays and nothing else is disturbed. Used from the user-interface thread only.
+// The one sound output of a process, on SDL2_mixer (audio subsystem only). WAV files (PCM of 8
+// to 32 bits, floating point, IMA and MS ADPCM, A-law, mu-law) are read as they play, each on a
+// mixer channel of its own, so that several can sound at once and none is ever held whole in
+// memory; MIDI files stream through FluidSynth with a General MIDI soundfont, one at a time.
+// Only regular files are opened, and a WAV header the mixer could not play safely is refused.
+// Without an audio device, or for a file that cannot be played, nothing plays and nothing else
+// is disturbed. Used from the user-interface thread only.
 class SoundPlayer {
  public:
   static SoundPlayer& Instance();

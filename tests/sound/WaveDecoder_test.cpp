@@ -1,0 +1,166 @@
+// WAV headers read and checked before any decoding, and the codings decoded a piece at a time
+// exactly as SDL's own loader decodes the whole file.
+#include <QBuffer>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "SoundFixtures.h"
+#include "controls/sound/WaveDecoder.h"
+#include "controls/sound/WaveFormat.h"
+
+using vp::controls::ReadWaveFormat;
+using vp::controls::WaveDecoder;
+using vp::controls::WaveFormat;
+using vp::test::WavFile;
+using vp::test::WavLayout;
+
+namespace {
+
+QString Check(const QByteArray& wav, WaveFormat& format) {
+  QBuffer buffer;
+  buffer.setData(wav);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadWaveFormat(buffer, format);
+}
+
+QByteArray Extra(std::initializer_list<int> words) {
+  QByteArray out;
+  for (const int w : words) out.append(char(w & 0xFF)).append(char((w >> 8) & 0xFF));
+  return out;
+}
+
+// The format chunk's extension of an MS ADPCM file: frames a block, and the seven predictors.
+QByteArray MsExtra(int framesPerBlock) {
+  return Extra({framesPerBlock, 7, 256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232});
+}
+
+QByteArray RandomData(int bytes, quint32 seed) {
+  QByteArray out(bytes, Qt::Uninitialized);
+  for (char& c : out) {
+    seed = seed * 1103515245u + 12345u;
+    c = char(seed >> 16);
+  }
+  return out;
+}
+
+struct Coded {
+  const char* name;
+  WavLayout layout;
+  QByteArray data;
+};
+
+std::vector<Coded> Codings() {
+  const auto layout = [](int tag, int channels, int bits, int blockAlign, QByteArray extra = {}) {
+    WavLayout l;
+    l.tag = tag;
+    l.channels = channels;
+    l.rate = 22050;
+    l.bits = bits;
+    l.blockAlign = blockAlign;
+    l.extra = std::move(extra);
+    return l;
+  };
+  // Floating-point samples within -1..1: random bytes would be any number at all.
+  QByteArray floats;
+  for (int i = 0; i < 2000; ++i) {
+    const float v = float(std::sin(i * 0.01));
+    floats.append(reinterpret_cast<const char*>(&v), 4);
+  }
+  return {
+      {"pcm 8 bits mono", layout(1, 1, 8, 1), RandomData(3001, 1)},
+      {"pcm 16 bits stereo", layout(1, 2, 16, 4), RandomData(4000, 2)},
+      {"pcm 24 bits mono", layout(1, 1, 24, 3), RandomData(3000, 3)},
+      {"pcm 32 bits stereo", layout(1, 2, 32, 8), RandomData(4000, 4)},
+      {"float 32 bits stereo", layout(3, 2, 32, 8), floats},
+      {"a-law mono", layout(6, 1, 8, 1), RandomData(3000, 5)},
+      {"mu-law stereo", layout(7, 2, 8, 2), RandomData(3000, 6)},
+      {"ima adpcm mono", layout(0x11, 1, 4, 256, Extra({505})), vp::test::RandomImaBlocks(1, 256, 9, 7)},
+      {"ima adpcm stereo", layout(0x11, 2, 4, 512, Extra({505})), vp::test::RandomImaBlocks(2, 512, 7, 8)},
+      {"ms adpcm mono", layout(2, 1, 4, 256, MsExtra(500)), vp::test::RandomMsBlocks(1, 256, 9, 9)},
+      {"ms adpcm stereo", layout(2, 2, 4, 512, MsExtra(500)), vp::test::RandomMsBlocks(2, 512, 7, 10)},
+  };
+}
+
+}  // namespace
+
+TEST(WaveDecoder, DecodesEveryCodingAsSdlsLoaderDoes) {
+  for (const Coded& c : Codings()) {
+    SCOPED_TRACE(c.name);
+    const QByteArray wav = WavFile(c.layout, c.data);
+    WaveFormat format;
+    ASSERT_EQ(Check(wav, format), QString());
+
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &samples, &length),
+              nullptr)
+        << SDL_GetError();
+    const QByteArray reference(reinterpret_cast<const char*>(samples), qsizetype(length));
+    SDL_FreeWAV(samples);
+
+    // Decoded a few units at a time, as the stream does.
+    const WaveDecoder decoder(format);
+    QByteArray ours;
+    const auto* raw = reinterpret_cast<const uint8_t*>(wav.constData() + format.dataOffset);
+    const int units = int(format.dataBytes / decoder.UnitBytes());
+    for (int at = 0; at < units; at += 3) decoder.Decode(raw + qsizetype(at) * decoder.UnitBytes(), std::min(3, units - at), ours);
+    EXPECT_EQ(ours.size(), reference.size());
+    EXPECT_TRUE(ours == reference) << "the samples differ";
+    EXPECT_EQ(format.Frames() * format.channels * SDL_AUDIO_BITSIZE(spec.format) / 8, reference.size());
+  }
+}
+
+// What the mixer library cannot play safely (a rate of 4 Hz overran its buffers; no channels
+// divided by zero) is refused from the header, with the reason.
+TEST(WaveFormat, RefusesWhatCannotBePlayedSafely) {
+  const QByteArray tone = vp::test::SineWav(440, 0.1, 0.5);
+  const auto pcm = [](int channels, quint32 rate, int bits, int blockAlign) {
+    WavLayout l;
+    l.channels = channels;
+    l.rate = rate;
+    l.bits = bits;
+    l.blockAlign = blockAlign;
+    return l;
+  };
+  WavLayout extensibleUnknown = pcm(2, 44100, 16, 4);
+  extensibleUnknown.tag = 0xFFFE;
+  extensibleUnknown.extra = Extra({16, 3, 0}) + QByteArray::fromHex("5500000000001000800000aa00389b71");  // MP3 inside
+  WavLayout imaOdd = pcm(1, 8000, 4, 250);
+  imaOdd.tag = 0x11;
+  WavLayout msThree = pcm(3, 8000, 4, 512);
+  msThree.tag = 2;
+  WavLayout huge = pcm(1, 44100, 16, 2);
+  huge.claimedDataBytes = 0xFFFFFFF0;
+  const QByteArray samples = RandomData(1000, 11);
+  const struct {
+    const char* name;
+    QByteArray wav;
+    const char* why;
+  } cases[] = {
+      {"4 Hz", WavFile(pcm(1, 4, 8, 1), samples), "rate"},
+      {"no channels", WavFile(pcm(0, 44100, 16, 0), samples), "channels"},
+      {"nine channels", WavFile(pcm(9, 44100, 16, 18), samples), "channels"},
+      {"no rate", WavFile(pcm(1, 0, 16, 2), samples), "rate"},
+      {"4 GHz", WavFile(pcm(1, 4000000000u, 16, 2), samples), "rate"},
+      {"frames that do not fit the samples", WavFile(pcm(2, 44100, 16, 3), samples), "frames"},
+      {"samples wider than their frames", WavFile(pcm(1, 44100, 24, 2), samples), "frames"},
+      {"an unknown coding", WavFile(extensibleUnknown, samples), "coding"},
+      {"an IMA block that does not add up", WavFile(imaOdd, samples), "IMA"},
+      {"MS ADPCM in three channels", WavFile(msThree, samples), "MS ADPCM"},
+      {"no data", tone.left(44 - 8), "no sound data"},
+      {"empty data", tone.left(44), "no sound data"},
+      {"a format chunk cut short", QByteArray("RIFF\x1C\0\0\0WAVEfmt \x06\0\0\0\x01\0\x01\0\x44\xAC" "data\x02\0\0\0\0\0", 34),
+       "short"},
+      {"not a WAV file", QByteArray("RIFF\x10\0\0\0AVI LIST", 16), "not a WAV"},
+  };
+  for (const auto& c : cases) {
+    WaveFormat format;
+    const QString why = Check(c.wav, format);
+    EXPECT_TRUE(why.contains(QLatin1String(c.why))) << c.name << ": " << why.toStdString();
+  }
+  // A data chunk that claims more than the file holds plays what it holds.
+  WaveFormat format;
+  EXPECT_EQ(Check(WavFile(huge, samples), format), QString());
+  EXPECT_EQ(format.dataBytes, 1000);
+}
