@@ -69,21 +69,26 @@ void Form::Unload() {
   hide();
   done(QDialog::Accepted);  // ends a modal run of it
   emit Unloaded();
-  // Unloaded from a nested event loop of its own Activate, the form is still on the stack:
-  // it goes once that returns.
-  if (activating_)
-    deleteWhenActivated_ = true;
+  // Unloaded from a nested event loop (a handler of its own waiting for a drawing), the form
+  // is still on the stack: it goes once what holds it has returned.
+  if (deletionHolds_ > 0)
+    deletePending_ = true;
   else
     deleteLater();
+}
+
+void Form::ReleaseDeletion() {
+  if (--deletionHolds_ == 0 && deletePending_) deleteLater();
 }
 
 bool Form::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && loaded_ && !unloading_ && !activating_) {
     activating_ = true;
+    HoldDeletion();
     const bool handled = QDialog::event(e);
     Activate();
     activating_ = false;
-    if (deleteWhenActivated_) deleteLater();
+    ReleaseDeletion();
     return handled;
   }
   return QDialog::event(e);

@@ -37,10 +37,14 @@ class Form : public QDialog {
   // Runs Load once (the first show does it too).
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
-  // Closes the window for good; it is deleted at the next turn of the event loop. Any modal
-  // run of it returns.
+  // Closes the window for good; it is deleted at the next turn of the event loop, or, while
+  // held, once released. Any modal run of it returns.
   void Unload();
   bool IsUnloading() const { return unloading_; }
+  // Held while a modal run or an Activate of the form is on the stack: an unload from a loop
+  // nested inside them must not delete it under them.
+  void HoldDeletion() { ++deletionHolds_; }
+  void ReleaseDeletion();
 
   // Esc presses this button (the window's cancel button); without one Esc does nothing.
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
@@ -65,7 +69,8 @@ class Form : public QDialog {
   bool loading_ = false;
   bool unloading_ = false;
   bool activating_ = false;
-  bool deleteWhenActivated_ = false;
+  int deletionHolds_ = 0;
+  bool deletePending_ = false;
   QAbstractButton* cancelButton_ = nullptr;
 };
 

@@ -30,8 +30,11 @@ bool RunModal(Form* dialog) {
   QObject::connect(guard.data(), &Form::Unloaded, &loop, &QEventLoop::quit);
   QObject::connect(guard.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
   QPointer<QWidget> owner = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
+  // The caller reads the result once the run is over; until then the dialog stays.
+  guard->HoldDeletion();
   guard->show();
   if (guard && !guard->IsUnloading()) loop.exec();
+  if (guard) guard->ReleaseDeletion();
   // The window it was opened from becomes active again (and runs its Activate).
   if (owner && owner->isVisible()) owner->activateWindow();
   return bool(guard);

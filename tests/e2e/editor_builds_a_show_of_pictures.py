@@ -1,8 +1,10 @@
 """A custom show built from nothing in the editor: "Edit New Slide Show", "Add All" with "Edit
 descriptions" gives three slides and asks for their captions, slide 2 gets its own delay and a
-looping sound, slides 1 and 3 change places, and "Test" plays the pictures in the new order. The
+looping sound and its own effect, slides 1 and 3 change places, and "Test" plays the pictures in the
+new order with those settings. The
 show saved at "Save & Exit" holds every field as set."""
 import os
+import re
 
 from vpdrive import Failure, run, step, wait_for, write_wav
 
@@ -31,6 +33,13 @@ def read_show(path):
         parts = line.split(",")
         slides.append([p.strip('"') for p in parts])
     return slides
+
+
+def held_seconds(part):
+    """Seconds from a slide's drawn picture to the tick that moves on, read from its trace."""
+    drawn = re.search(r"Leaving LOADSLIDE routine at +([\d.]+)", part)
+    moved = re.search(r"Past timer check In Slides at +([\d.]+)", part[drawn.end():] if drawn else "")
+    return float(moved.group(1)) - float(drawn.group(1)) if drawn and moved else None
 
 
 def scenario(s):
@@ -83,7 +92,13 @@ def scenario(s):
     app.press("Ok", within=audio)
     app.window_gone("Select Audio File")
     app.find("Yes", within=editor)
-    step("slide 2 has its delay and a looping sound")
+
+    app.press("Video Effect & Speed", within=editor)
+    chooser = app.window("Choose effect style")
+    app.click("Right To Left", within=chooser)  # effect 2
+    app.press("Ok", within=chooser)
+    app.window_gone("Choose effect style")
+    step("slide 2 has its delay, a looping sound and its effect")
 
     app.click("Beach", within=editor)  # slide 1 current
     app.press("Swap", within=editor)
@@ -101,7 +116,18 @@ def scenario(s):
     order = [trace.index("Showing file " + p) for p in (pictures[2], pictures[1], pictures[0])]
     if order != sorted(order):
         raise Failure("Test did not play the pictures in the swapped order")
-    step("Test plays lighthouse, harbour, beach")
+    # Each slide's part of the trace: from its "Showing file" to the next one.
+    parts = [trace[a:b] for a, b in zip(order, order[1:] + [len(trace)])]
+    # The last slide's part may still be drawing.
+    effects = [e and e.group(1) for e in (re.search(r"mm= *(-?\d+)", part) for part in parts[:2])]
+    if effects != ["0", "2"]:
+        raise Failure(f"the lighthouse and the harbour came with the effects {effects}, not 0 and 2")
+    # Held from the end of its drawing to the next slide's tick: the harbour's 6 seconds are
+    # longer than the lighthouse's 4.
+    held = [held_seconds(part) for part in parts[:2]]
+    if None in held or held[1] - held[0] < 1.0:
+        raise Failure(f"the lighthouse and the harbour were held {held} seconds, not about 4 and 6")
+    step("Test plays lighthouse, harbour (its effect, its delay), beach")
     # Shift ends the show and, should one arrive after it, presses nothing in the editor.
     wait_for(lambda: (s.x.key("shift") or True) and "vmplay52 done" in s.trace(), 10, "the end of the test run",
              step=0.5)
@@ -118,7 +144,7 @@ def scenario(s):
     slides = wait_for(lambda: read_show(saved), 10, "the saving of Coast.css")
     expected = [
         [pictures[2], "Lighthouse", "4", "0", None, "", "0"],
-        [pictures[1], "Harbour", "6", "0", None, sound, "1"],
+        [pictures[1], "Harbour", "6", "2", None, sound, "1"],
         [pictures[0], "Beach", "4", "0", None, "", "0"],
     ]
     for n, (got, want) in enumerate(zip(slides, expected), 1):

@@ -125,6 +125,20 @@ TEST(Form, UnloadedWhileItsActivateRunsTheEventsItGoesOnlyAfterActivateReturns) 
   EXPECT_TRUE(stillThere) << "the form was deleted under its own Activate";
 }
 
+TEST(Form, AModalRunUnloadedFromANestedLoopOfItsOwnHandlerStillGivesItsResult) {
+  ResponderGuard guard;
+  // A handler of the dialog waits in a loop of its own (a preview drawing); Ok comes meanwhile.
+  forms::SetModalResponder([](forms::Form& f) {
+    const QPointer<Probe> p = static_cast<Probe*>(&f);
+    QTimer::singleShot(0, p, [p] { p->ok->click(); });
+    platform::SleepInEventLoop(100);
+    if (p) p->answer += 10;  // the handler goes on with its dialog
+  });
+  forms::Modal<Probe> dialog;
+  ASSERT_TRUE(dialog.Run()) << "the dialog was deleted under its own handler";
+  EXPECT_EQ(dialog->answer, 11);
+}
+
 TEST(ControlArray, MembersAreNamedByIndexAndShareOneHandler) {
   QWidget parent;
   forms::ControlArray<QPushButton> Help("Help");
