@@ -279,7 +279,19 @@ bool SoundPlayer::IsPlaying() const {
 
 QString SoundPlayer::LastError() const { return d->error; }
 
-bool SoundPlayer::IsSoundFile(const QString& path) { return Sniff(path) != Kind::Unknown; }
+bool SoundPlayer::IsSoundFile(const QString& path) {
+  QFile file;
+  if (path.isEmpty() || !platform::OpenRegularFile(file, path)) return false;
+  switch (Sniff(file.read(12))) {
+    case Kind::Midi: return true;
+    case Kind::Wave: {
+      WaveFormat format;  // a WAV header that would be refused at playing is no sound either
+      return ReadWaveFormat(file, format).isEmpty();
+    }
+    case Kind::Unknown: return false;
+  }
+  return false;
+}
 
 void SoundPlayer::Close() {
   if (!d->open) return;
