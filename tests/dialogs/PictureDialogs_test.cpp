@@ -417,6 +417,7 @@ TEST_F(AudioDialogTest, TheButtonsSetTheSoundOfTheCurrentSlideOrOfEverySlide) {
       {"sound off", 0, false, true, -1, "Sound Off", 0, true, false},
       {"sound off to all", 0, true, false, -1, "Sound Off", 0, true, false},
       {"clear sound", 1, false, false, -1, "", 0, true, false},
+      {"clear sound to all", 1, true, true, -1, "", 0, true, false},
       {"cancel", 2, true, true, 1, "<unchanged>", 0, false, true},
       {"ok with a looping file", 3, false, true, 1, "surf.wav", 1, true, true},
       {"ok with a file to all", 3, true, false, 2, "tune.mid", 0, true, true},
