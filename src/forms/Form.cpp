@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include <QPointer>
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -77,16 +79,19 @@ void Form::Unload() {
     deleteLater();
 }
 
-void Form::ReleaseDeletion() {
-  if (--deletionHolds_ == 0 && deletePending_) deleteLater();
+void Form::ReleaseDeletion(bool deleteWhenUnloaded) {
+  if (--deletionHolds_ == 0 && deletePending_ && deleteWhenUnloaded) deleteLater();
 }
 
 bool Form::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && loaded_ && !unloading_ && !activating_) {
+    // Its owner may still delete it outright while Activate runs the events.
+    const QPointer<Form> self(this);
     activating_ = true;
     HoldDeletion();
     const bool handled = QDialog::event(e);
-    Activate();
+    if (self) Activate();
+    if (!self) return handled;
     activating_ = false;
     ReleaseDeletion();
     return handled;

@@ -44,7 +44,8 @@ class Form : public QDialog {
   // Held while a modal run or an Activate of the form is on the stack: an unload from a loop
   // nested inside them must not delete it under them.
   void HoldDeletion() { ++deletionHolds_; }
-  void ReleaseDeletion();
+  // With `deleteWhenUnloaded` false, an unload meanwhile leaves the deleting to the releaser.
+  void ReleaseDeletion(bool deleteWhenUnloaded = true);
 
   // Esc presses this button (the window's cancel button); without one Esc does nothing.
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }

@@ -30,11 +30,12 @@ bool RunModal(Form* dialog) {
   QObject::connect(guard.data(), &Form::Unloaded, &loop, &QEventLoop::quit);
   QObject::connect(guard.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
   QPointer<QWidget> owner = guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
-  // The caller reads the result once the run is over; until then the dialog stays.
+  // The caller reads the result once the run is over and then deletes the dialog (Modal does):
+  // an unloaded dialog is never deleted under it, nor by a loop it runs before reading.
   guard->HoldDeletion();
   guard->show();
   if (guard && !guard->IsUnloading()) loop.exec();
-  if (guard) guard->ReleaseDeletion();
+  if (guard) guard->ReleaseDeletion(false);
   // The window it was opened from becomes active again (and runs its Activate).
   if (owner && owner->isVisible()) owner->activateWindow();
   return bool(guard);

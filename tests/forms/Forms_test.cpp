@@ -139,6 +139,20 @@ TEST(Form, AModalRunUnloadedFromANestedLoopOfItsOwnHandlerStillGivesItsResult) {
   EXPECT_EQ(dialog->answer, 11);
 }
 
+TEST(Form, AFinishedModalRunLeavesItsDialogToTheCallerWhileItRunsTheEvents) {
+  ResponderGuard guard;
+  QWidget owner;
+  owner.show();
+  forms::SetModalResponder([](forms::Form& f) { static_cast<Probe&>(f).ok->click(); });
+  forms::Modal<Probe> dialog(&owner);
+  ASSERT_TRUE(dialog.Run());
+  // The owner becomes active again while the caller runs the events (a wait of its own):
+  // the dialog is not deleted under that, only by the caller.
+  platform::SleepInEventLoop(50);
+  ASSERT_NE(dialog.get(), nullptr);
+  EXPECT_EQ(dialog->answer, 1);
+}
+
 TEST(ControlArray, MembersAreNamedByIndexAndShareOneHandler) {
   QWidget parent;
   forms::ControlArray<QPushButton> Help("Help");
