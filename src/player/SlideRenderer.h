@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include "CaptionEffects.h"
@@ -59,6 +60,8 @@ class SlideRenderer : public QObject {
  private:
   void ImageNotify();
   void CaptionNotify();
+  // Where a picture of that natural size (in twips) stands on the form.
+  QRect SlidePlace(int pictureWidthTwips, int pictureHeightTwips) const;
   void ApplyBorder();
   void RemoveBorder();
   bool WantsCaption() const;

@@ -543,3 +543,55 @@ TEST_F(FxImageTest, ClickAndMouseMoveReachTheCaller) {
 }
 
 }  // namespace
+
+// A draw readied ahead serves only the draw it was made for; whatever changed in between (the
+// picture, the place, the border, the transition), the control shows what it shows without one.
+TEST_F(FxImageTest, PreparedDrawShowsWhatAPlainDrawShows) {
+  const FxPicture picture(Picture(40, 30)), other(Picture(30, 40));
+  const QRect place(5, 5, 100, 80);
+  struct Case {
+    const char* what;
+    FxPicture prepared;
+    QRect preparedPlace;
+    int borderAfter;  // border size set after the preparation (it was 2 before)
+    int effectAfter;
+  };
+  const Case cases[] = {
+      {"made for this draw", picture, place, 2, kWipe},
+      {"made for another picture", other, place, 2, kWipe},
+      {"made for another place", picture, QRect(20, 0, 80, 60), 2, kWipe},
+      {"border changed after", picture, place, 4, kWipe},
+      {"transition changed after", picture, place, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto setUp = [&](FxImage& image) {
+      image.setTransitionEffect(kWipe);
+      image.setEffectSpeed(0);
+      image.setBorderSize(2);
+      image.setBorderColor(Qt::red);
+      image.setSizeMode(2);
+    };
+    FxImage& plain = Control(place);
+    setUp(plain);
+    plain.setBorderSize(c.borderAfter);
+    plain.setTransitionEffect(c.effectAfter);
+    plain.setPicture(picture);
+    plain.setDrawing(true);
+    const QImage expected = Shown(plain);
+    delete &plain;
+
+    FxImage& image = Control(QRect(0, 0, 320, 240));
+    setUp(image);
+    QSignalSpy notify(&image, &FxImage::Notify);
+    image.PrepareDraw(c.prepared, c.preparedPlace, 2);
+    image.setPicture(picture);
+    image.setBorderSize(c.borderAfter);
+    image.setTransitionEffect(c.effectAfter);
+    image.Move(place.x(), place.y(), place.width(), place.height());
+    image.setDrawing(true);
+    EXPECT_EQ(notify.count(), 1);
+    EXPECT_EQ(Shown(image), expected);
+    delete &image;
+  }
+}
