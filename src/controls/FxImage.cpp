@@ -1,6 +1,8 @@
 #include "FxImage.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QMouseEvent>
@@ -73,6 +75,21 @@ QImage FrameAt(const QImage& screen, QPoint screenOrigin, QPoint origin, QSize s
   return frame;
 }
 
+// A decode on the pool, with the flag that stops it.
+struct PendingDecode {
+  std::shared_ptr<image::CancelFlag> cancel;
+  QFuture<image::Decoded> decoded;
+};
+
+PendingDecode StartDecode(const QString& path, QSize fitSize) {
+  auto cancel = std::make_shared<image::CancelFlag>(false);
+  image::DecodeRequest request;
+  request.fitSize = fitSize;
+  request.dotsPerInch = 1440.0 / std::max(1, platform::PixelSizeX());
+  request.cancel = cancel.get();
+  return {cancel, QtConcurrent::run(&DecodePool(), [path, request, cancel] { return image::DecodePictureFile(path, request); })};
+}
+
 bool InputCancels(int cancelInput, int inputs) {
   const bool keys = cancelInput == CancelKey || cancelInput == CancelKeyOrMouse;
   const bool mouse = cancelInput == CancelKeyOrMouse;
@@ -97,6 +114,31 @@ struct FxImage::Impl {
   int loadGeneration = 0;
   QEventLoop* loadLoop = nullptr;
   std::shared_ptr<image::CancelFlag> loadCancel;
+  // A decode started ahead by PrefetchFile, and the file as it was then.
+  struct Prefetch {
+    QString path;
+    QDateTime modified;
+    qint64 bytes = -1;
+    QSize fitSize;
+    PendingDecode pending;
+  };
+  std::optional<Prefetch> prefetch;
+
+  // The decode started ahead, when it was of that very file as it still is, to `fitSize`.
+  std::optional<PendingDecode> TakePrefetch(const QString& path, QSize fitSize) {
+    if (!prefetch) return std::nullopt;
+    const Prefetch ahead = *std::exchange(prefetch, std::nullopt);
+    const QFileInfo file(path);
+    if (ahead.path == path && ahead.fitSize == fitSize && ahead.modified == file.lastModified() &&
+        ahead.bytes == file.size())
+      return ahead.pending;
+    ahead.pending.cancel->store(true);
+    return std::nullopt;
+  }
+  void DropPrefetch() {
+    if (prefetch) prefetch->pending.cancel->store(true);
+    prefetch.reset();
+  }
   bool loadCutShort = false;
 
   // What is drawn.
@@ -168,6 +210,7 @@ FxImage::~FxImage() {
     d->runLoop->quit();
   }
   if (d->loadCancel) d->loadCancel->store(true);
+  d->DropPrefetch();
 }
 
 // ---- Loading -------------------------------------------------------------------------------
@@ -182,14 +225,10 @@ void FxImage::setFileName(const QString& path) {
     return;
   }
 
-  auto cancel = std::make_shared<image::CancelFlag>(false);
-  image::DecodeRequest request;
-  request.fitSize = DecodeBound();
-  request.dotsPerInch = 1440.0 / std::max(1, platform::PixelSizeX());
-  request.cancel = cancel.get();
-  QFuture<image::Decoded> future = QtConcurrent::run(&DecodePool(), [path, request, cancel] {
-    return image::DecodePictureFile(path, request);
-  });
+  const std::optional<PendingDecode> ahead = d->TakePrefetch(path, DecodeBound());
+  const PendingDecode pending = ahead ? *ahead : StartDecode(path, DecodeBound());
+  const std::shared_ptr<image::CancelFlag> cancel = pending.cancel;
+  QFuture<image::Decoded> future = pending.decoded;
 
   QPointer<FxImage> self(this);
   QEventLoop loop;
@@ -216,6 +255,13 @@ void FxImage::setFileName(const QString& path) {
   }
   // A failed load still leaves a draw pending, so that whoever waits for Notify gets it.
   PictureChanged();
+}
+
+void FxImage::PrefetchFile(const QString& path) {
+  d->DropPrefetch();
+  if (path.isEmpty()) return;
+  const QFileInfo file(path);
+  d->prefetch = Impl::Prefetch{path, file.lastModified(), file.size(), DecodeBound(), StartDecode(path, DecodeBound())};
 }
 
 QString FxImage::fileName() const { return d->fileName; }

@@ -32,6 +32,10 @@ class FxImage : public QWidget {
   // Notify, by the next Drawing on, show or Refresh.
   void setFileName(const QString& path);
   QString fileName() const;
+  // Starts decoding `path` ahead, on another thread, for a setFileName of it to come: that load
+  // then takes the decode as far as it got instead of starting its own. A load of another file,
+  // or of this one changed meanwhile, decodes as usual; the result is the same either way.
+  void PrefetchFile(const QString& path);
   int loadStatus() const;
   // A picture larger than this is decoded down to fit inside it, keeping its shape (its natural
   // size stays what PictureWidth and PictureHeight report). Empty, the default: the screen's

@@ -268,6 +268,8 @@ int SlideRenderer::PreloadPicture(const QString& path, bool cancellable) {
   return ShowLoadError(c_.Buffer->loadStatus(), path);
 }
 
+void SlideRenderer::PrefetchPicture(const QString& path) { c_.Buffer->PrefetchFile(path); }
+
 int SlideRenderer::ShowLoadError(int status, const QString& path) {
   if (status >= 0) return status;
   PlayerState& p = Player();

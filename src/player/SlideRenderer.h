@@ -52,6 +52,7 @@ class SlideRenderer : public QObject {
   int ShowLoadError(int status, const QString& path);
   // Loads `path` into the preload buffer and reports a failure; returns the load status.
   int PreloadPicture(const QString& path, bool cancellable);
+  void PrefetchPicture(const QString& path);
 
   bool CaptionRunning() const;
   int CaptionEffectRow() const { return captionEffect_; }

@@ -5,8 +5,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QThreadPool>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -268,6 +270,40 @@ TEST_F(FxImageTest, ADecodeBoundShrinksThePixelsButNotTheNaturalSize) {
   EXPECT_EQ(image.picture().image().size(), QSize(100, 75));
   EXPECT_EQ(image.picture().naturalSize(), QSize(400, 300));
   EXPECT_EQ(image.pictureWidth(), 400 * vp::platform::PixelSizeX());
+}
+
+// A decode started ahead serves only a load of the very file it read: whatever happened in
+// between (another file loaded, the file rewritten with another picture, removed, or written
+// only after), the load gives what a load without it gives.
+TEST_F(FxImageTest, LoadAfterADecodeAheadGivesWhatAPlainLoadGives) {
+  struct Case {
+    const char* what;
+    QString ahead, loaded;
+    std::function<void()> meanwhile;
+  };
+  const QString a = WritePng("a.png", Picture(40, 30)), b = WritePng("b.png", Picture(30, 40));
+  const QString later = dir_.filePath("later.png");
+  const Case cases[] = {
+      {"the same file", a, a, [] {}},
+      {"another file", a, b, [] {}},
+      {"the file rewritten", a, a, [&] { WritePng("a.png", Picture(50, 20).mirrored(true, false)); }},
+      {"the file removed", b, b, [&] { QFile::remove(b); }},
+      {"the file written after", later, later, [&] { WritePng("later.png", Picture(20, 20)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FxImage& image = Control();
+    image.PrefetchFile(c.ahead);
+    c.meanwhile();
+    image.setFileName(c.loaded);
+    FxImage& plain = Control();
+    plain.setFileName(c.loaded);
+    EXPECT_EQ(image.loadStatus(), plain.loadStatus());
+    EXPECT_EQ(image.picture().image(), plain.picture().image());
+    EXPECT_EQ(image.pictureWidth(), plain.pictureWidth());
+    delete &image;
+    delete &plain;
+  }
 }
 
 TEST_F(FxImageTest, PictureCopiesWithoutDecodingAgain) {
