@@ -214,7 +214,8 @@ TEST_F(PlayerFormTest, UnloadablePictureShowsItsErrorForEightSecondsThenTheNext)
   int phase = 0;
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (phase == 0 && label->isVisible()) {
+    // The label shows before its text is set: the look waits for the text.
+    if (phase == 0 && label->isVisible() && label->caption().contains("could not be displayed")) {
       caption = label->caption();
       status = form->Hidden->FXImage1->loadStatus();
       clock.Jump(6.5);
