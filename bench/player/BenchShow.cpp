@@ -1,10 +1,14 @@
 #include "BenchShow.h"
 
 #include <QDir>
+#include <QFile>
+#include <unistd.h>
 
 #include "core/Settings.h"
 #include "platform/ProfileFile.h"
 #include "showdata/CustomShowFile.h"
+#include "showdata/EffectSelection.h"
+#include "showdata/RandomShow.h"
 #include "showdata/SlideList.h"
 
 namespace vp::bench {
@@ -48,10 +52,45 @@ bool BenchShow::Write(const std::vector<Slide>& slides, const std::vector<std::p
   return ini.Save();
 }
 
+bool BenchShow::WriteRandom(int pictures, const QImage& picture, int effect, int delay,
+                            const std::vector<std::pair<QString, QString>>& extra) {
+  if (!Write({}, {})) return false;  // the folders and the program folder in the settings
+  const QString source = Home() + "/picture.jpg";
+  if (!picture.save(source, "JPG", 90)) return false;
+  const QString top = Home() + "/random";
+  constexpr int kPerFolder = 500;
+  for (int i = 0; i < pictures; ++i) {
+    const QString folder = QString("%1/Folder %2").arg(top).arg(i / kPerFolder, 3, 10, QChar('0'));
+    if (i % kPerFolder == 0 && !QDir().mkpath(folder)) return false;
+    const QString path = QString("%1/Picture %2.jpg").arg(folder).arg(i, 5, 10, QChar('0'));
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(path).constData()) != 0) return false;
+  }
+  showdata::RandomShowConfig& show = showdata::CurrentRandomShow();
+  show = showdata::RandomShowConfig{};
+  show.ShowFileNames = 0;
+  show.PictureDelay = int16_t(delay);
+  show.PictureSubfolders = 1;
+  show.PictureFolders = {top};
+  show.AudioFolders = {Home() + "/sounds"};
+  if (showdata::SaveRandomShow() != 0) return false;
+  showdata::EffectFlags only{};
+  only[size_t(effect)] = 1;
+  if (showdata::WriteEffectSelection(only) != 0) return false;
+  std::vector<std::pair<QString, QString>> values = {{"RandomFlag", " 1"}, {"picinfoFlag", " 0"}};
+  values.insert(values.end(), extra.begin(), extra.end());
+  return Write({}, values);
+}
+
 void BenchShow::Start(QProcess& process, const QString& binDir, const QStringList& args) const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", Home());
   for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) env.remove(v);
+  // A runtime folder of its own: a player of another run on this machine (a test, say) holds
+  // the single-instance marker in the shared one.
+  const QString runtime = Home() + "/runtime";
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  env.insert("XDG_RUNTIME_DIR", runtime);
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("SDL_AUDIODRIVER", "dummy");
   process.setProcessEnvironment(env);

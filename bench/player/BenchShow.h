@@ -29,6 +29,12 @@ class BenchShow {
   // Writes the pictures, "BENCH.CSS" and the settings (with `extra` keys on top of the bench's).
   bool Write(const std::vector<Slide>& slides, const std::vector<std::pair<QString, QString>>& extra);
 
+  // Writes a random show of `pictures` pictures, all one JPEG of `picture` under hard links
+  // in folders of 500 (searched with their subfolders), drawn with the one effect `effect`
+  // and shown for `delay` seconds without captions; then the settings as Write does.
+  bool WriteRandom(int pictures, const QImage& picture, int effect, int delay,
+                   const std::vector<std::pair<QString, QString>>& extra);
+
   // Starts VmPlexa from `binDir` with this home on the current display.
   void Start(QProcess& process, const QString& binDir, const QStringList& args) const;
 

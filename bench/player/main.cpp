@@ -1,27 +1,35 @@
-// bench-player: the full-screen player's three figures, on a 1920x1080 X display.
-//   1. CPU of the player while a slide is on display, over 10 seconds (goal: under 2 % of a core).
-//   2. From the start of the program to the first picture on the screen, less the waits the
-//      player prescribes (the pauses of the start and of the slide's sound, the tick), over five
-//      runs (goal: at most 0.3 s).
-//   3. Frame pace of transitions at 1920x1080 drawn by the player form itself: frames painted,
-//      and frames dropped (a gap of more than one and a half frame intervals), for the pictures'
-//      transitions and the dissolves between them.
-//   4. CPU of the program while it waits for a show run inside it (as the title screen and the
-//      editors do), over 10 seconds of a slide on display (goal: under 2 % of a core).
-//   5. From a key pressed while a hostile metafile (one polygon of 30,000 points criss-crossing
-//      the picture) is being drawn to the end of the run: to the start of the end sequence and
-//      to the end of the program (which includes the one-second pause after "END").
-//   6. The longest time the window is held (the gap between two turns of a heartbeat timer)
-//      while a slide with a caption of 60,000 characters is shown, against a short caption.
-//   7. The player's peak resident memory (VmHWM) once a show of small hostile pictures (headers
-//      that ask for gigabytes, each shown as a load error) has come to its one sound picture,
-//      against a show of that picture alone.
-// The last line gives parts 5 to 7 (those that ran):
-//   end key worst N.NNN s to the end sequence, N.NNN s to the end of the program; caption held NN ms (short NN ms);
-//   hostile pictures peak MB NN (alone NN)
+// bench-player: the full-screen player's figures, on a 1920x1080 X display.
+//   cpu:     CPU of the player while a slide is on display, over 10 seconds (goal: under 2 % of
+//            a core), and of the one sound program that run started.
+//   start:   from the start of the program to the first frame of the first transition, less the
+//            waits the player prescribes (the pauses of the start and of the slide's sound, the
+//            tick), for random shows of 1,000, 10,000 and 30,000 pictures, three runs each
+//            (goal: at most 0.060 s).
+//   memory:  resident set of the player while a 1920x1080 slide is on display (goal: at most
+//            40 MB), its high-water mark over the run's transitions (at most 55 MB), and the
+//            resident set of the sound program it started (under 20 MB).
+//   frames:  frame pace of transitions at 1920x1080 drawn by the player form itself: frames
+//            painted, and frames dropped (a gap of more than one and a half frame intervals),
+//            for the pictures' transitions and the dissolves between them.
+//   wait:    CPU of the program while it waits for a show run inside it (as the title screen
+//            and the editors do), over 10 seconds of a slide on display (goal: under 2 % of a core).
+//   endkey:  from a key pressed while a hostile metafile (one polygon of 30,000 points
+//            criss-crossing the picture) is being drawn to the end of the run: to the start of
+//            the end sequence and to the end of the program (which includes the one-second pause
+//            after "END").
+//   caption: the longest time the window is held (the gap between two turns of a heartbeat
+//            timer) while a slide with a caption of 60,000 characters is shown, against a short
+//            caption.
+//   hostile: the player's peak resident memory (VmHWM) once a show of small hostile pictures
+//            (headers that ask for gigabytes, each shown as a load error) has come to its one
+//            sound picture, against a show of that picture alone.
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
-// Arguments: cpu, start, frames, wait, endkey, caption, hostile (the parts to run; all by default),
-// --dissolve=1|2.
+// Arguments: the parts to run (all by default), --dissolve=1|2 (the dissolve of the frames part).
+// The last line holds the figures of the parts that ran, in this order:
+//   cpu P % (sound S %); start N: X s, ...; resident R MB, high-water H MB, sound S MB;
+//   pictures D % dropped, dissolves D % dropped; wait P %; end key worst N.NNN s to the end
+//   sequence, N.NNN s to the end of the program; caption held NN ms (short NN ms);
+//   hostile pictures peak MB NN (alone NN)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +38,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTime>
@@ -37,6 +47,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/inotify.h>
@@ -45,6 +57,7 @@
 #include "BenchProcess.h"
 #include "BenchShow.h"
 #include "PictureBombs.h"
+#include "ProcessFigures.h"
 #include "controls/FxImage.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -65,28 +78,10 @@ using vp::bench::BenchShow;
 double Now() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 QString BinDir() { return QCoreApplication::applicationDirPath(); }
+QString SoundProgram() { return BinDir() + "/Vmsound"; }
 
-// CPU seconds (user and system) a process has used so far.
-double CpuSeconds(qint64 pid) {
-  QFile f(QString("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QString stat = QString::fromLatin1(f.readAll());
-  const QStringList fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-// Processes running the given executable.
-std::vector<qint64> ProcessesOf(const QString& exe) {
-  std::vector<qint64> out;
-  const QString want = QFileInfo(exe).canonicalFilePath();
-  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-    bool ok = false;
-    const qint64 pid = entry.toLongLong(&ok);
-    if (ok && QFileInfo(QString("/proc/%1/exe").arg(pid)).canonicalFilePath() == want) out.push_back(pid);
-  }
-  return out;
-}
+// The figures of the parts that ran, for the last line.
+QStringList gSummary;
 
 void EndChild(QProcess& p) {
   if (p.state() == QProcess::NotRunning) return;
@@ -104,7 +99,32 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return done();
 }
 
-// ---- 1. CPU while a slide is on display ---------------------------------------------------
+// CPU of one process over a window, as a share of one core; nothing when the process is gone
+// at either end (it never gives a negative figure).
+class CpuWindow {
+ public:
+  explicit CpuWindow(qint64 pid) : pid_(pid), start_(pid ? vp::bench::CpuSeconds(pid) : std::nullopt) {}
+  std::optional<double> Percent(double wallSeconds) const {
+    if (!start_ || wallSeconds <= 0) return std::nullopt;
+    const std::optional<double> end = vp::bench::CpuSeconds(pid_);
+    if (!end || *end < *start_) return std::nullopt;
+    return 100.0 * (*end - *start_) / wallSeconds;
+  }
+  qint64 Pid() const { return pid_; }
+
+ private:
+  qint64 pid_;
+  std::optional<double> start_;
+};
+
+// "sound program (pid N): P % of one core", or why there is no figure.
+QString SoundCpuText(const CpuWindow& sound, std::optional<double> percent) {
+  if (sound.Pid() == 0) return "sound program: none running for this run";
+  if (!percent) return QString("sound program (pid %1): ended during the window").arg(sound.Pid());
+  return QString::asprintf("sound program (pid %lld): %.2f %% of one core", sound.Pid(), *percent);
+}
+
+// ---- CPU while a slide is on display -----------------------------------------------------
 
 void MeasureIdleCpu() {
   BenchShow show;
@@ -122,23 +142,24 @@ void MeasureIdleCpu() {
     return;
   }
   vp::platform::SleepInEventLoop(1000);
-  const std::vector<qint64> sound = ProcessesOf(BinDir() + "/Vmsound");
-  const double cpu0 = CpuSeconds(player.processId());
-  std::vector<double> sound0;
-  for (qint64 pid : sound) sound0.push_back(CpuSeconds(pid));
+  const CpuWindow cpu(player.processId());
+  const CpuWindow sound(vp::bench::ProcessWithHome(SoundProgram(), show.Home()));
   const double t0 = Now();
   vp::platform::SleepInEventLoop(10000);
   const double wall = Now() - t0;
-  const double used = CpuSeconds(player.processId()) - cpu0;
-  std::printf("1. CPU while a slide is on display, %.1f s: player %.2f %% of one core (goal < 2 %%)\n", wall,
-              100.0 * used / wall);
-  for (size_t i = 0; i < sound.size(); ++i)
-    std::printf("   sound program (pid %lld): %.2f %% of one core\n", sound[i],
-                100.0 * (CpuSeconds(sound[i]) - sound0[i]) / wall);
+  const std::optional<double> percent = cpu.Percent(wall), soundPercent = sound.Percent(wall);
   EndChild(player);
+  if (!percent) {
+    std::printf("1. CPU while a slide is on display: the player ended during the window\n");
+    return;
+  }
+  std::printf("1. CPU while a slide is on display, %.1f s: player %.2f %% of one core (goal < 2 %%)\n", wall, *percent);
+  std::printf("   %s\n", qPrintable(SoundCpuText(sound, soundPercent)));
+  gSummary << (soundPercent ? QString::asprintf("cpu %.2f %% (sound %.2f %%)", *percent, *soundPercent)
+                            : QString::asprintf("cpu %.2f %% (sound -)", *percent));
 }
 
-// ---- 2. Start to the first picture ---------------------------------------------------------
+// ---- Start to the first transition frame ---------------------------------------------------------
 
 // Times at which lines arrive in the trace log, watched through inotify.
 class TraceTimes {
@@ -171,10 +192,18 @@ class TraceTimes {
       pending_.remove(0, nl + 1);
     }
   }
+  QStringList LastLines(int n) const {
+    QStringList out;
+    for (size_t i = lines_.size() > size_t(n) ? lines_.size() - size_t(n) : 0; i < lines_.size(); ++i)
+      out << lines_[i].first;
+    return out;
+  }
   // Arrival time of the first line containing `text` (or -1).
-  double Seen(const QString& text) const {
+  double Seen(const QString& text) const { return SeenNth(text, 0); }
+  // Arrival time of the line after `n` earlier ones containing `text` (or -1).
+  double SeenNth(const QString& text, int n) const {
     for (const auto& [line, at] : lines_)
-      if (line.contains(text)) return at;
+      if (line.contains(text) && n-- == 0) return at;
     return -1;
   }
   // The clock value the player wrote into the first line containing `text` (or -1).
@@ -195,67 +224,95 @@ class TraceTimes {
   std::vector<std::pair<QString, double>> lines_;
 };
 
-QRgb CentrePixel(Display* d) {
+// Whether the centre of the screen shows the picture of a start run (its middle is grey-blue,
+// the screen before it black): one look at a 32x32 block.
+bool CentreShowsPicture(Display* d) {
   const int w = DisplayWidth(d, DefaultScreen(d)), h = DisplayHeight(d, DefaultScreen(d));
-  XImage* img = XGetImage(d, DefaultRootWindow(d), w / 2, h / 2, 1, 1, AllPlanes, ZPixmap);
-  if (!img) return 0;
-  const unsigned long p = XGetPixel(img, 0, 0);
+  constexpr int kBlock = 32;
+  XImage* img = XGetImage(d, DefaultRootWindow(d), w / 2 - kBlock / 2, h / 2 - kBlock / 2, kBlock, kBlock, AllPlanes,
+                          ZPixmap);
+  if (!img) return false;
+  bool seen = false;
+  for (int y = 0; y < kBlock && !seen; ++y)
+    for (int x = 0; x < kBlock && !seen; ++x) {
+      const QRgb p = QRgb(XGetPixel(img, x, y) & 0xFFFFFF);
+      seen = qRed(p) > 60 && qGreen(p) > 60;
+    }
   XDestroyImage(img);
-  return QRgb(p & 0xFFFFFF);
+  return seen;
+}
+
+// The effect of the start runs: it opens from the centre, so its first frame shows there.
+constexpr int kStartEffect = 22;  // "Explode"
+
+// One start of the player on a random show of `pictures` pictures; the time beyond the
+// prescribed waits, or nothing when the run did not complete.
+std::optional<double> StartRun(Display* d, BenchShow& show, int run) {
+  QFile::remove(show.TracePath());
+  TraceTimes trace(show.TracePath());
+  QProcess player;
+  const double launched = Now();
+  show.Start(player, BinDir(), {"/S", "/t"});
+  double shown = -1;
+  QElapsedTimer limit;
+  limit.start();
+  while (shown < 0 && limit.elapsed() < 20000) {
+    trace.Poll(1);
+    if (CentreShowsPicture(d)) shown = Now();
+  }
+  for (int i = 0; i < 20; ++i) trace.Poll(5);
+  EndChild(player);
+  const double running = trace.Seen("Running vmplay52");  // the player's load begins
+  const double loaded = trace.Seen("Display supports");     // the load has ended
+  const double firstTick = trace.Seen("at top of slides at ");
+  const double showing = trace.Seen("Showing file");
+  if (shown < 0 || running < 0 || loaded < 0 || firstTick < 0 || showing < 0) {
+    std::printf("   run %d: incomplete (first frame %s); the trace's last lines:\n", run,
+                shown < 0 ? "never seen" : "seen");
+    for (const QString& line : trace.LastLines(5)) std::printf("     %s\n", qPrintable(line));
+    return std::nullopt;
+  }
+  // The prescribed waits end on whole seconds of the clock: the load's pause (WaitSeconds 0)
+  // on the mark passed before the load ended, if any; from the end of the load to the first
+  // tick, the window's activation pause and the tick itself; the sound's pause (WaitSeconds 1)
+  // before the picture is drawn, on the mark just before the picture appeared.
+  const double loadPause = std::floor(loaded) >= running ? std::floor(loaded) - running : 0.0;
+  const double toFirstTick = firstTick - loaded;
+  const double soundPause = std::floor(shown) - showing;
+  const double prescribed = loadPause + toFirstTick + soundPause;
+  const double total = shown - launched;
+  std::printf("   run %d: %.3f s in all; waits %.3f s (load %.3f, to the first tick %.3f, sound %.3f); "
+              "%.3f s more (goal <= 0.060)\n",
+              run, total, prescribed, loadPause, toFirstTick, soundPause, total - prescribed);
+  return total - prescribed;
 }
 
 void MeasureStart(Display* d) {
-  std::printf("2. From the start of the program to the first picture on the screen:\n");
-  std::vector<double> overheads;
-  for (int run = 0; run < 5; ++run) {
+  std::printf("2. From the start of the program to the first transition frame, random shows:\n");
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QImage picture = vp::bench::NoisyPicture(screen, 3);
+  QStringList figures;
+  for (int pictures : {1000, 10000, 30000}) {
     BenchShow show;
-    QImage picture(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32);
-    picture.fill(qRgb(250, 40, 200));
-    if (!show.Write({{picture, "", 0, 0, 30}}, {{"ErrorTrace", "ON"}, {"Show Border", " 0"}, {"picinfoFlag", " 0"}})) {
-      std::printf("   cannot write the show\n");
+    if (!show.WriteRandom(pictures, picture, kStartEffect, 30, {{"ErrorTrace", "ON"}})) {
+      std::printf("   cannot write a show of %d pictures\n", pictures);
       return;
     }
-    TraceTimes trace(show.TracePath());
-    QProcess player;
-    const double launched = Now();
-    show.Start(player, BinDir(), {"/S", "/t"});
-    double shown = -1;
-    QElapsedTimer limit;
-    limit.start();
-    while (shown < 0 && limit.elapsed() < 20000) {
-      trace.Poll(2);
-      if (qRed(CentrePixel(d)) > 200 && qBlue(CentrePixel(d)) > 150) shown = Now();
-    }
-    for (int i = 0; i < 20; ++i) trace.Poll(5);
-    EndChild(player);
-    const double running = trace.Seen("Running vmplay52");  // the player's load begins
-    const double loaded = trace.Seen("Display supports");     // the load has ended
-    const double firstTick = trace.Seen("at top of slides at ");
-    const double showing = trace.Seen("Showing file");
-    if (shown < 0 || running < 0 || loaded < 0 || firstTick < 0 || showing < 0) {
-      std::printf("   run %d: incomplete (picture %s)\n", run + 1, shown < 0 ? "never seen" : "seen");
+    std::printf("  %d pictures:\n", pictures);
+    double worst = -1;
+    for (int run = 1; run <= 3; ++run)
+      if (const std::optional<double> beyond = StartRun(d, show, run)) worst = std::max(worst, *beyond);
+    if (worst < 0) {
+      figures << QString("%1: -").arg(pictures);
       continue;
     }
-    // The prescribed waits end on whole seconds of the clock: the load's pause (WaitSeconds 0)
-    // on the mark passed before the load ended, if any; from the end of the load to the first
-    // tick, the window's activation pause and the tick itself; the sound's pause (WaitSeconds 1)
-    // before the picture is drawn, on the mark just before the picture appeared.
-    const double loadPause = std::floor(loaded) >= running ? std::floor(loaded) - running : 0.0;
-    const double toFirstTick = firstTick - loaded;
-    const double soundPause = std::floor(shown) - showing;
-    const double prescribed = loadPause + toFirstTick + soundPause;
-    const double total = shown - launched;
-    overheads.push_back(total - prescribed);
-    std::printf("   run %d: %.3f s in all; waits %.3f s (load %.3f, to the first tick %.3f, sound %.3f); "
-                "%.3f s more (goal <= 0.300)\n",
-                run + 1, total, prescribed, loadPause, toFirstTick, soundPause, total - prescribed);
+    std::printf("   worst: %.3f s more than the prescribed waits\n", worst);
+    figures << QString::asprintf("%d: %.3f s", pictures, worst);
   }
-  if (!overheads.empty())
-    std::printf("   worst: %.3f s more than the prescribed waits\n",
-                *std::max_element(overheads.begin(), overheads.end()));
+  gSummary << "start " + figures.join(", ");
 }
 
-// ---- 3. Frame pace of the player's transitions ---------------------------------------------
+// ---- Frame pace of the player's transitions ---------------------------------------------
 
 // Paint times of the picture control.
 class PaintClock : public QObject {
@@ -290,7 +347,7 @@ void MeasureFrames(int dissolveType) {
   BenchShow show;
   qputenv("HOME", show.Home().toLocal8Bit());
   if (!show.Write(slides, {})) {
-    std::printf("3. frames: cannot write the show\n");
+    std::printf("4. frames: cannot write the show\n");
     return;
   }
   vp::core::Settings& s = vp::core::CurrentSettings();
@@ -308,7 +365,7 @@ void MeasureFrames(int dissolveType) {
 
   // Bursts of paints are the transitions: the first picture's, then for every further slide the
   // dissolve and the picture's.
-  std::printf("3. Transitions at %dx%d (frame interval %.1f ms):\n", size.width(), size.height(), interval * 1000);
+  std::printf("4. Transitions at %dx%d (frame interval %.1f ms):\n", size.width(), size.height(), interval * 1000);
   int bursts = 0;
   struct Sum {
     int transitions = 0, frames = 0, dropped = 0;
@@ -339,15 +396,89 @@ void MeasureFrames(int dissolveType) {
     }
     i = j;
   }
+  QStringList figures;
   for (int k = 0; k < 2; ++k) {
     const Sum& sum = sums[k];
+    const double percent = sum.frames ? 100.0 * sum.dropped / (sum.frames + sum.dropped) : 0.0;
     std::printf("   %s: %d transitions, %d frames, %d dropped (%.2f %%), worst gap %.1f ms\n",
-                k == 0 ? "pictures " : "dissolves", sum.transitions, sum.frames, sum.dropped,
-                sum.frames ? 100.0 * sum.dropped / (sum.frames + sum.dropped) : 0.0, sum.worstGap * 1000);
+                k == 0 ? "pictures " : "dissolves", sum.transitions, sum.frames, sum.dropped, percent,
+                sum.worstGap * 1000);
+    figures << QString::asprintf("%s %.2f %% dropped", k == 0 ? "pictures" : "dissolves", percent);
   }
+  gSummary << figures.join(", ");
 }
 
-// ---- 4. CPU while the program waits for an in-process run ---------------------------------
+// ---- Memory while slides are up and during their transitions ----------------------------
+
+void MeasureMemory() {
+  BenchShow show;
+  const QSize size = QGuiApplication::primaryScreen()->size();
+  // Effects that each hold something of their own while they run: a zoom its narrowed copies,
+  // the random blocks their plan, a rotation and a double slide their layers.
+  const int effects[] = {24, 39, 82, 80};
+  constexpr int kDelay = 3;
+  std::vector<BenchShow::Slide> slides;
+  unsigned seed = 11;
+  for (int e : effects)
+    slides.push_back({vp::bench::NoisyPicture(size, seed++), "", e, vp::showdata::EffectAt(e).DefaultSpeed(0), kDelay});
+  if (!show.Write(slides, {{"ErrorTrace", "ON"}, {"Dissolve Type", " 1"}})) {
+    std::printf("memory: cannot write the show\n");
+    return;
+  }
+  TraceTimes trace(show.TracePath());
+  QProcess player;
+  show.Start(player, BinDir(), {"/S", "/t"});
+  // The resident set is read while each slide is on display, once its preload is over (1.5 s
+  // into its display time); the high-water mark at the end covers every transition.
+  struct Sample {
+    double at;
+    double mb;
+  };
+  std::vector<Sample> samples;
+  vp::bench::Resident last;
+  double soundMb = 0;
+  qint64 sound = 0;
+  const int slidesShown = int(std::size(effects));
+  QElapsedTimer limit;
+  limit.start();
+  auto leaving = [&] {
+    int n = 0;
+    for (int k = 0; k < slidesShown; ++k) n += trace.SeenNth("Leaving LOADSLIDE routine", k) > 0;
+    return n;
+  };
+  while (limit.elapsed() < 60000) {
+    trace.Poll(10);
+    if (const auto r = vp::bench::ResidentOf(player.processId())) {
+      last = *r;
+      samples.push_back({Now(), r->nowMb});
+    }
+    if (!sound) sound = vp::bench::ProcessWithHome(SoundProgram(), show.Home());
+    if (sound)
+      if (const auto r = vp::bench::ResidentOf(sound)) soundMb = std::max(soundMb, r->nowMb);
+    const double lastLeft = trace.SeenNth("Leaving LOADSLIDE routine", slidesShown - 1);
+    if (lastLeft > 0 && Now() > lastLeft + 1.6) break;
+  }
+  EndChild(player);
+  if (leaving() < slidesShown) {
+    std::printf("memory: only %d of %d slides came up\n", leaving(), slidesShown);
+    return;
+  }
+  double residentMb = 0;
+  for (int k = 0; k < slidesShown; ++k) {
+    const double at = trace.SeenNth("Leaving LOADSLIDE routine", k) + 1.5;
+    const auto sample = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.at >= at; });
+    if (sample == samples.end()) continue;
+    std::printf("   slide %d (effect %d) on display: player %.1f MB resident\n", k + 1, effects[k], sample->mb);
+    residentMb = std::max(residentMb, sample->mb);
+  }
+  std::printf("3. Memory: player %.1f MB resident with a %dx%d slide up (goal <= 40), high-water %.1f MB over the "
+              "transitions (goal <= 55); sound program %.1f MB resident (goal < 20)\n",
+              residentMb, size.width(), size.height(), last.peakMb, soundMb);
+  gSummary << QString::asprintf("resident %.1f MB, high-water %.1f MB, sound %.1f MB", residentMb, last.peakMb,
+                                soundMb);
+}
+
+// ---- CPU while the program waits for an in-process run ---------------------------------
 
 // CPU seconds (user and system, every thread) this process has used so far.
 double OwnCpuSeconds() {
@@ -360,7 +491,7 @@ void MeasureWaitCpu() {
   BenchShow show;
   const QSize size = QGuiApplication::primaryScreen()->size();
   if (!show.Write({{vp::bench::NoisyPicture(size, 2), "A caption under the picture", 0, 0, 16}}, {})) {
-    std::printf("4. wait: cannot write the show\n");
+    std::printf("5. wait: cannot write the show\n");
     return;
   }
   qputenv("HOME", show.Home().toLocal8Bit());
@@ -374,35 +505,34 @@ void MeasureWaitCpu() {
   launch.SnapshotFolder = show.Home() + "/shots";
   launch.PassLimit = 1;
   double cpu0 = -1, t0 = 0, percent = -1;
-  std::vector<qint64> sound;
-  std::vector<double> sound0, soundPercent;
+  std::unique_ptr<CpuWindow> sound;
+  std::optional<double> soundPercent;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     if (cpu0 < 0 && QFileInfo::exists(launch.SnapshotFolder + "/slide-001.png")) {
-      sound = ProcessesOf(BinDir() + "/Vmsound");
-      for (qint64 pid : sound) sound0.push_back(CpuSeconds(pid));
+      sound = std::make_unique<CpuWindow>(vp::bench::ProcessWithHome(SoundProgram(), show.Home()));
       cpu0 = OwnCpuSeconds();
       t0 = Now();
     } else if (cpu0 >= 0 && percent < 0 && Now() - t0 >= 10) {
       const double wall = Now() - t0;
       percent = 100.0 * (OwnCpuSeconds() - cpu0) / wall;
-      for (size_t i = 0; i < sound.size(); ++i) soundPercent.push_back(100.0 * (CpuSeconds(sound[i]) - sound0[i]) / wall);
+      soundPercent = sound->Percent(wall);
       look.stop();
     }
   });
   look.start(250);
   vp::player::RunPlayerAndWait(0, launch);
   if (percent < 0) {
-    std::printf("4. wait: the slide never stayed up for 10 seconds\n");
+    std::printf("5. wait: the slide never stayed up for 10 seconds\n");
     return;
   }
-  std::printf("4. CPU while the program waits for a run inside it, 10 s of a slide on display: %.2f %% of one core"
+  std::printf("5. CPU while the program waits for a run inside it, 10 s of a slide on display: %.2f %% of one core"
               " (goal < 2 %%)\n", percent);
-  for (size_t i = 0; i < soundPercent.size(); ++i)
-    std::printf("   sound program (pid %lld): %.2f %% of one core\n", sound[i], soundPercent[i]);
+  std::printf("   %s\n", qPrintable(SoundCpuText(*sound, soundPercent)));
+  gSummary << QString::asprintf("wait %.2f %%", percent);
 }
 
-// ---- 5. A key while a hostile metafile is drawn --------------------------------------------
+// ---- 6. A key while a hostile metafile is drawn --------------------------------------------
 
 // The worst of the runs: seconds from the key to the end sequence and to the end of the program.
 struct EndKeyFigures {
@@ -411,7 +541,7 @@ struct EndKeyFigures {
 
 EndKeyFigures MeasureEndKey() {
   EndKeyFigures worst;
-  std::printf("5. A key while a metafile of one 30,000-point polygon is drawn, to the end of the run:\n");
+  std::printf("6. A key while a metafile of one 30,000-point polygon is drawn, to the end of the run:\n");
   for (const double after : {1.1, 1.3, 1.5, 1.8}) {
     BenchShow show;
     BenchShow::Slide slide;
@@ -457,7 +587,7 @@ EndKeyFigures MeasureEndKey() {
   return worst;
 }
 
-// ---- 6. A caption of 60,000 characters ------------------------------------------------------
+// ---- 7. A caption of 60,000 characters ------------------------------------------------------
 
 // The longest gap between two turns of a 5 ms heartbeat while a one-slide show with the given
 // caption runs in this process, in ms (negative when the run failed).
@@ -491,12 +621,12 @@ std::pair<double, double> MeasureCaption() {
   longCaption.truncate(60000);
   const double held = LongestHoldWithCaption(longCaption);
   const double shortHeld = LongestHoldWithCaption("A caption under the picture");
-  std::printf("6. Longest hold of the window while a slide with its caption shows: 60,000 characters %.1f ms, "
+  std::printf("7. Longest hold of the window while a slide with its caption shows: 60,000 characters %.1f ms, "
               "a short caption %.1f ms\n", held, shortHeld);
   return {held, shortHeld};
 }
 
-// ---- 7. Peak memory over hostile pictures -------------------------------------------------
+// ---- 8. Peak memory over hostile pictures -------------------------------------------------
 
 // The player's peak memory, in MB, once the last of `slides` is on display (negative when the
 // run never got there).
@@ -543,7 +673,7 @@ std::pair<double, double> MeasureHostilePeak() {
   };
   const double withHostile = PeakWhenLastShows(hostile);
   const double alone = PeakWhenLastShows({sound});
-  std::printf("7. Player's peak memory when its picture shows: after six hostile pictures %.1f MB, alone %.1f MB\n",
+  std::printf("8. Player's peak memory when its picture shows: after six hostile pictures %.1f MB, alone %.1f MB\n",
               withHostile, alone);
   return {withHostile, alone};
 }
@@ -552,6 +682,10 @@ std::pair<double, double> MeasureHostilePeak() {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // The runs inside this process keep their single-instance marker and links to themselves.
+  QTemporaryDir runtime;
+  QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   Display* d = XOpenDisplay(nullptr);
@@ -563,7 +697,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-player: %s/VmPlexa is missing\n", qPrintable(BinDir()));
     return 1;
   }
-  // Arguments: the parts to run (cpu, start, frames; all without one), and --dissolve=N for the
+  // Arguments: the parts to run (cpu, start, memory, frames, wait; all without one), and --dissolve=N for the
   // dissolve between the pictures of the frame part (1 block, the default; 2 the picture's effect).
   QStringList only;
   int dissolveType = 1;
@@ -576,23 +710,23 @@ int main(int argc, char** argv) {
   const auto wanted = [&](const char* name) { return only.isEmpty() || only.contains(name); };
   if (wanted("cpu")) MeasureIdleCpu();
   if (wanted("start")) MeasureStart(d);
+  if (wanted("memory")) MeasureMemory();
   if (wanted("frames")) MeasureFrames(dissolveType);
   if (wanted("wait")) MeasureWaitCpu();
-  QStringList last;
   if (wanted("endkey")) {
     const EndKeyFigures endKey = MeasureEndKey();
-    last << QString::asprintf("end key worst %.3f s to the end sequence, %.3f s to the end of the program",
+    gSummary << QString::asprintf("end key worst %.3f s to the end sequence, %.3f s to the end of the program",
                               endKey.toEndSequence, endKey.toProgramEnd);
   }
   if (wanted("caption")) {
     const auto [held, shortHeld] = MeasureCaption();
-    last << QString::asprintf("caption held %.0f ms (short %.0f ms)", held, shortHeld);
+    gSummary << QString::asprintf("caption held %.0f ms (short %.0f ms)", held, shortHeld);
   }
   if (wanted("hostile")) {
     const auto [withHostile, alone] = MeasureHostilePeak();
-    last << QString::asprintf("hostile pictures peak MB %.0f (alone %.0f)", withHostile, alone);
+    gSummary << QString::asprintf("hostile pictures peak MB %.0f (alone %.0f)", withHostile, alone);
   }
-  if (!last.isEmpty()) std::printf("%s\n", qPrintable(last.join("; ")));
   XCloseDisplay(d);
+  std::printf("%s\n", qPrintable(gSummary.join("; ")));
   return 0;
 }

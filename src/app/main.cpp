@@ -4,9 +4,11 @@
 #include "Windows.h"
 #include "core/AppState.h"
 #include "core/Entry.h"
+#include "platform/Memory.h"
 #include "platform/ScreenMetrics.h"
 
 int main(int argc, char** argv) {
+  vp::platform::ReturnLargeBlocksToTheSystem();
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VmPlexa"));
   app.setQuitOnLastWindowClosed(false);

@@ -1,6 +1,8 @@
 #include "FxImage.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
+#include <optional>
 
 #include "image/DecodePool.h"
 #include "image/InputWatcher.h"
@@ -20,10 +23,72 @@
 #include "transitions/Transition.h"
 
 namespace vp::controls {
+
+// A draw made ready ahead of time, on another thread: the frame it starts from, the composed
+// picture, and the transition run between them.
+struct ReadyDraw {
+  QImage from, to;
+  std::shared_ptr<TransitionRun> run;
+};
+
 namespace {
 
 using image::DecodePool;
 using image::InputWatcher;
+
+// The state a draw was made ready for; it serves only a draw of exactly that state.
+struct DrawKey {
+  FxPicture picture;
+  QRect place;
+  int sizeMode = 0;
+  image::BorderStyle border;
+  int effect = 0, grain = 0;
+  qint64 screenKey = 0;
+  QPoint screenOrigin;
+  double ratio = 1;
+
+  bool operator==(const DrawKey& o) const {
+    return picture.sameAs(o.picture) && place == o.place && sizeMode == o.sizeMode && border == o.border &&
+           effect == o.effect && grain == o.grain && screenKey == o.screenKey && screenOrigin == o.screenOrigin &&
+           ratio == o.ratio;
+  }
+};
+
+image::BorderStyle Scaled(const image::BorderStyle& border, double ratio) {
+  return ratio == 1.0 ? border : border.Scaled(ratio);
+}
+
+QSize DeviceSize(QSize logical, double ratio) {
+  return ratio == 1.0 ? logical : (QSizeF(logical) * ratio).toSize();
+}
+
+// What stood on screen (`screen`, drawn with its top left corner at `screenOrigin`), seen by a
+// control at `origin` of `size`: black where it did not reach. Sizes of the images are in the
+// screen's own pixels, positions in the window's.
+QImage FrameAt(const QImage& screen, QPoint screenOrigin, QPoint origin, QSize size, double ratio) {
+  const QSize device = DeviceSize(size, ratio);
+  if (screen.isNull()) return image::BlackArea(device);
+  const QPoint offset = screenOrigin - origin;
+  if (offset.isNull() && screen.size() == device) return screen;
+  QImage frame = image::BlackArea(device);
+  QPainter(&frame).drawImage(QPointF(offset) * ratio, screen);
+  return frame;
+}
+
+// A decode on the pool, with the flag that stops it.
+struct PendingDecode {
+  std::shared_ptr<image::CancelFlag> cancel;
+  QFuture<image::Decoded> decoded;
+};
+
+PendingDecode StartDecode(const QString& path, QSize fitSize) {
+  auto cancel = std::make_shared<image::CancelFlag>(false);
+  image::DecodeRequest request;
+  request.fitSize = fitSize;
+  request.dotsPerInch = 1440.0 / std::max(1, platform::PixelSizeX());
+  request.cancel = cancel.get();
+  return {cancel, QtConcurrent::run(&DecodePool(), [path, request, cancel] { return image::DecodePictureFile(path, request); })};
+}
 
 bool InputCancels(int cancelInput, int inputs) {
   const bool keys = cancelInput == CancelKey || cancelInput == CancelKeyOrMouse;
@@ -49,6 +114,31 @@ struct FxImage::Impl {
   int loadGeneration = 0;
   QEventLoop* loadLoop = nullptr;
   std::shared_ptr<image::CancelFlag> loadCancel;
+  // A decode started ahead by PrefetchFile, and the file as it was then.
+  struct Prefetch {
+    QString path;
+    QDateTime modified;
+    qint64 bytes = -1;
+    QSize fitSize;
+    PendingDecode pending;
+  };
+  std::optional<Prefetch> prefetch;
+
+  // The decode started ahead, when it was of that very file as it still is, to `fitSize`.
+  std::optional<PendingDecode> TakePrefetch(const QString& path, QSize fitSize) {
+    if (!prefetch) return std::nullopt;
+    const Prefetch ahead = *std::exchange(prefetch, std::nullopt);
+    const QFileInfo file(path);
+    if (ahead.path == path && ahead.fitSize == fitSize && ahead.modified == file.lastModified() &&
+        ahead.bytes == file.size())
+      return ahead.pending;
+    ahead.pending.cancel->store(true);
+    return std::nullopt;
+  }
+  void DropPrefetch() {
+    if (prefetch) prefetch->pending.cancel->store(true);
+    prefetch.reset();
+  }
   bool loadCutShort = false;
 
   // What is drawn.
@@ -69,19 +159,25 @@ struct FxImage::Impl {
   // control stood then; null while the control shows nothing.
   QImage screen;
   QPoint screenOrigin;
-  int screenFrame = 0;  // width of the frame around the picture on screen
+  int screenFrame = 0;  // width of the frame around the picture on screen, in the screen's pixels
+
+  double screenRatio = 1;  // the screen's pixels per pixel of the window when it was drawn
 
   // The composed picture for the current placement, kept so that redraws do not scale again.
   QImage composed;
   FxPicture composedPicture;
   QSize composedSize;
   int composedMode = 0;
+  double composedRatio = 1;
   image::BorderStyle composedBorder;
 
   // A metafile being drawn for the area on a decoding thread.
   QEventLoop* composeLoop = nullptr;
   std::shared_ptr<image::CancelFlag> composeCancel;
   bool composeCutShort = false;
+  // The next draw, made ready ahead by PrepareDraw.
+  std::optional<DrawKey> preparedFor;
+  QFuture<ReadyDraw> prepared;
 
   // The transition being drawn.
   bool running = false;
@@ -114,6 +210,7 @@ FxImage::~FxImage() {
     d->runLoop->quit();
   }
   if (d->loadCancel) d->loadCancel->store(true);
+  d->DropPrefetch();
 }
 
 // ---- Loading -------------------------------------------------------------------------------
@@ -128,14 +225,10 @@ void FxImage::setFileName(const QString& path) {
     return;
   }
 
-  auto cancel = std::make_shared<image::CancelFlag>(false);
-  image::DecodeRequest request;
-  request.fitSize = DecodeBound();
-  request.dotsPerInch = 1440.0 / std::max(1, platform::PixelSizeX());
-  request.cancel = cancel.get();
-  QFuture<image::Decoded> future = QtConcurrent::run(&DecodePool(), [path, request, cancel] {
-    return image::DecodePictureFile(path, request);
-  });
+  const std::optional<PendingDecode> ahead = d->TakePrefetch(path, DecodeBound());
+  const PendingDecode pending = ahead ? *ahead : StartDecode(path, DecodeBound());
+  const std::shared_ptr<image::CancelFlag> cancel = pending.cancel;
+  QFuture<image::Decoded> future = pending.decoded;
 
   QPointer<FxImage> self(this);
   QEventLoop loop;
@@ -164,6 +257,13 @@ void FxImage::setFileName(const QString& path) {
   PictureChanged();
 }
 
+void FxImage::PrefetchFile(const QString& path) {
+  d->DropPrefetch();
+  if (path.isEmpty()) return;
+  const QFileInfo file(path);
+  d->prefetch = Impl::Prefetch{path, file.lastModified(), file.size(), DecodeBound(), StartDecode(path, DecodeBound())};
+}
+
 QString FxImage::fileName() const { return d->fileName; }
 int FxImage::loadStatus() const { return d->loadStatus; }
 void FxImage::setLoadCancellable(bool on) { d->loadCancellable = on; }
@@ -180,8 +280,10 @@ void FxImage::setDecodeBound(QSize pixels) { d->decodeBound = pixels; }
 
 QSize FxImage::DecodeBound() const {
   if (!d->decodeBound.isEmpty()) return d->decodeBound;
+  // Pictures are decoded up to the screen's own pixels, which a screen of a higher pixel
+  // density has more of than its size in window pixels.
   const QScreen* s = screen();
-  return s ? s->size() : QSize();
+  return s ? DeviceSize(s->size(), s->devicePixelRatio()) : QSize();
 }
 
 // A new picture waits for the next draw (Drawing on, showing, Refresh) and its transition.
@@ -264,21 +366,26 @@ bool FxImage::VisibleProperty() const {
 
 QPoint FxImage::Origin() const { return isWindow() ? QPoint() : pos(); }
 
+double FxImage::Ratio() const { return devicePixelRatioF(); }
+
+QImage FxImage::BlackArea() const { return image::BlackArea(DeviceSize(size(), Ratio())); }
+
+int FxImage::ScaledBorderWidth() const { return Scaled(d->border, Ratio()).Width(); }
+
 const QImage& FxImage::Composed() {
   if (d->composeLoop) return d->composed;  // a draw while the picture is still being drawn: nothing yet
+  const double ratio = Ratio();
   if (d->composed.isNull() || !d->composedPicture.sameAs(d->picture) || d->composedSize != size() ||
-      d->composedMode != d->sizeMode || !(d->composedBorder == d->border)) {
+      d->composedMode != d->sizeMode || !(d->composedBorder == d->border) || d->composedRatio != ratio) {
     d->composed = QImage();  // the old one goes before the new one is made
     d->composedPicture = FxPicture();
     d->composeCutShort = false;
-    QImage composed = d->picture.isScalable() ? ComposeElsewhere()
-                                              : image::ComposeArea(d->picture, size(), d->sizeMode, d->border);
-    d->composed = composed.isNull() ? image::BlackArea(size()) : std::move(composed);
+    QImage composed = d->picture.isScalable()
+                          ? ComposeElsewhere()
+                          : image::ComposeArea(d->picture, DeviceSize(size(), ratio), d->sizeMode, d->border, ratio);
+    KeepComposed(composed.isNull() ? BlackArea() : std::move(composed));
     // What was cut short is drawn again next time.
-    if (!d->composeCutShort) d->composedPicture = d->picture;
-    d->composedSize = size();
-    d->composedMode = d->sizeMode;
-    d->composedBorder = d->border;
+    if (d->composeCutShort) d->composedPicture = FxPicture();
   }
   return d->composed;
 }
@@ -286,8 +393,9 @@ const QImage& FxImage::Composed() {
 QImage FxImage::ComposeElsewhere() {
   auto cancel = std::make_shared<image::CancelFlag>(false);
   QFuture<QImage> future = QtConcurrent::run(
-      &DecodePool(), [picture = d->picture, area = size(), mode = d->sizeMode, border = d->border, cancel] {
-        return image::ComposeArea(picture, area, mode, border, cancel.get());
+      &DecodePool(), [picture = d->picture, area = DeviceSize(size(), Ratio()), mode = d->sizeMode,
+                      border = d->border, ratio = Ratio(), cancel] {
+        return image::ComposeArea(picture, area, mode, border, ratio, cancel.get());
       });
   QPointer<FxImage> self(this);
   QEventLoop loop;
@@ -304,36 +412,87 @@ QImage FxImage::ComposeElsewhere() {
   return future.result();
 }
 
-QImage FxImage::CurrentFrame() const {
-  if (d->screen.isNull()) return image::BlackArea(size());
-  const QPoint offset = d->screenOrigin - Origin();
-  if (offset.isNull() && d->screen.size() == size()) return d->screen;
-  QImage frame = image::BlackArea(size());
-  QPainter(&frame).drawImage(offset, d->screen);
-  return frame;
+void FxImage::KeepComposed(const QImage& composed) {
+  d->composed = composed;
+  d->composedPicture = d->picture;
+  d->composedSize = size();
+  d->composedMode = d->sizeMode;
+  d->composedBorder = d->border;
+  d->composedRatio = Ratio();
 }
+
+QImage FxImage::CurrentFrame() const { return FrameAt(d->screen, d->screenOrigin, Origin(), size(), Ratio()); }
 
 QImage FxImage::FrameAsNowSet() const {
   QImage frame = CurrentFrame();
-  if (d->screenFrame == d->border.Width()) return frame;
+  const image::BorderStyle border = Scaled(d->border, Ratio());
+  if (d->screenFrame == border.Width()) return frame;
   // A frame changed since the picture was drawn (the clearing takes it away) changes at once,
   // around the picture where it stands; only the picture is cleared by the effect.
   image::ClearRing(frame, frame.rect(), d->screenFrame);
-  image::DrawBorder(frame, frame.rect(), d->border);
+  image::DrawBorder(frame, frame.rect(), border);
   return frame;
 }
 
 void FxImage::Show(const QImage& frame) {
   d->screen = frame;
   d->screenOrigin = Origin();
+  d->screenRatio = Ratio();
   repaint();
 }
+
+// ---- A draw made ready ahead ----------------------------------------------------------------
+
+void FxImage::PrepareDraw(const FxPicture& picture, QRect place, int sizeMode) {
+  d->preparedFor.reset();
+  d->prepared = {};
+  const bool drawn = d->transitionEffect >= 1 && d->transitionEffect <= kLastTransitionEffect &&
+                     d->transitionEffect != kBlankEffect;
+  if (picture.isNull() || picture.isScalable() || place.isEmpty() || !drawn) return;
+  DrawKey key{picture, isWindow() ? QRect(QPoint(), place.size()) : place, sizeMode, d->border,
+              d->transitionEffect, d->effectGrain, d->screen.cacheKey(), d->screenOrigin, Ratio()};
+  const QImage screen = d->screen;
+  const uint32_t seed = QRandomGenerator::global()->generate();
+  d->prepared = QtConcurrent::run(&DecodePool(), [key, screen, seed] {
+    ReadyDraw ready;
+    ready.from = FrameAt(screen, key.screenOrigin, key.place.topLeft(), key.place.size(), key.ratio);
+    ready.to = image::ComposeArea(key.picture, DeviceSize(key.place.size(), key.ratio), key.sizeMode, key.border,
+                                  key.ratio);
+    ready.run = CreateTransition(key.effect, std::max(1, key.grain), ready.from, ready.to, seed, key.ratio);
+    return ready;
+  });
+  d->preparedFor = std::move(key);
+}
+
+std::optional<ReadyDraw> FxImage::TakePrepared() {
+  if (!d->preparedFor) return std::nullopt;
+  const DrawKey key = *std::exchange(d->preparedFor, std::nullopt);
+  QFuture<ReadyDraw> future = std::exchange(d->prepared, {});
+  const DrawKey now{d->picture, QRect(Origin(), size()), d->sizeMode, d->border, d->transitionEffect,
+                    d->effectGrain, d->screen.cacheKey(), d->screenOrigin, Ratio()};
+  if (!(key == now)) return std::nullopt;  // made for another draw: this one makes its own
+  if (!future.isFinished()) {
+    QPointer<FxImage> self(this);
+    QEventLoop loop;
+    QFutureWatcher<ReadyDraw> done;
+    connect(&done, &QFutureWatcher<ReadyDraw>::finished, &loop, &QEventLoop::quit);
+    done.setFuture(future);
+    if (!future.isFinished()) loop.exec();
+    if (!self) return std::nullopt;
+  }
+  ReadyDraw ready = future.result();
+  KeepComposed(ready.to);
+  return ready;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
 
 void FxImage::Draw(bool refresh) {
   if (!d->drawing || !VisibleProperty() || d->running) return;
   if (!d->picturePending && !refresh) {
-    Show(d->showsPicture ? Composed() : image::BlackArea(size()));
-    d->screenFrame = d->showsPicture ? d->border.Width() : 0;
+    d->preparedFor.reset();
+    Show(d->showsPicture ? Composed() : BlackArea());
+    d->screenFrame = d->showsPicture ? ScaledBorderWidth() : 0;
     return;
   }
   QPointer<FxImage> self(this);
@@ -341,59 +500,82 @@ void FxImage::Draw(bool refresh) {
   // clearing target puts it up at once. Without a new picture, that effect clears the area.
   const bool pictureTransition = d->picturePending || d->transitionEffect != kBlankEffect;
   const int effect = d->transitionEffect == kBlankEffect && pictureTransition ? 0 : d->transitionEffect;
+  const bool clears = d->clearEnabled && d->showsPicture && !d->screen.isNull();
   // Redrawing the picture already shown starts from the background, so that the effect shows.
-  QImage from = d->picturePending || !d->showsPicture ? CurrentFrame() : image::BlackArea(size());
+  const bool fromScreen = d->picturePending || !d->showsPicture;
+  std::optional<ReadyDraw> ready;
+  if (pictureTransition && fromScreen && !clears) ready = TakePrepared();
+  d->preparedFor.reset();
+  d->prepared = {};
+  if (!self) return;
+  QImage from = ready ? ready->from : fromScreen ? CurrentFrame() : BlackArea();
   if (pictureTransition) d->picturePending = false;
   d->running = true;
 
-  if (d->clearEnabled && d->showsPicture && !d->screen.isNull()) {
-    const QImage black = image::BlackArea(size());
-    RunTransition(FrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false);
+  if (clears) {
+    const QImage black = BlackArea();
+    RunTransition(FrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false, nullptr);
     if (!self) return;
     d->showsPicture = false;
     from = black;
   }
-  const QImage to = pictureTransition ? Composed() : image::BlackArea(size());
+  const QImage to = ready ? ready->to : pictureTransition ? Composed() : BlackArea();
   if (!self) return;
   d->runCutShort = false;
   // An input that cut the drawing of the picture short cuts its transition short as well.
-  if (d->composeCutShort)
+  if (!ready && d->composeCutShort)
     d->runCutShort = true;
   else
-    RunTransition(from, to, effect, d->effectSpeed, d->effectGrain, true);
+    RunTransition(from, to, effect, d->effectSpeed, d->effectGrain, true, ready ? ready->run : nullptr);
   if (!self) return;
+  ready.reset();  // what the run held goes now
   if (pictureTransition) d->lastCutShort = d->runCutShort;
   d->running = false;
   d->showsPicture = pictureTransition;
   if (VisibleProperty()) Show(to);
-  d->screenFrame = pictureTransition ? d->border.Width() : 0;
+  d->screenFrame = pictureTransition ? ScaledBorderWidth() : 0;
   if (pictureTransition) emit Notify();
 }
 
-void FxImage::RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain,
-                            bool cancellable) {
+QRect FxImage::LogicalRect(const QRect& device) const {
+  const double ratio = d->screenRatio;
+  return ratio == 1.0 ? device : QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect();
+}
+
+void FxImage::RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain, bool cancellable,
+                            std::shared_ptr<TransitionRun> ready) {
   const bool drawn = effect >= 1 && effect <= kLastTransitionEffect && !to.isNull();
-  const double seconds = drawn ? TransitionSeconds(effect, speed, grain, to.size()) : 0.0;
+  // The timing follows the control's size in the window: the same at any pixel density.
+  const double seconds = drawn ? TransitionSeconds(effect, speed, grain, size()) : 0.0;
   // Frames nobody can see are not drawn; the run ends at once.
   if (seconds <= 0 || !isVisible()) return;
-  std::unique_ptr<TransitionRun> run =
-      CreateTransition(effect, std::max(1, grain), from, to, QRandomGenerator::global()->generate());
+  std::shared_ptr<TransitionRun> run = ready ? std::move(ready)
+                                             : CreateTransition(effect, std::max(1, grain), from, to,
+                                                                QRandomGenerator::global()->generate(), Ratio());
   if (!run) return;
-  Show(from);
 
   QPointer<FxImage> self(this);
   QEventLoop loop;
   QTimer frames;
   frames.setTimerType(Qt::PreciseTimer);
-  frames.setInterval(FrameInterval(this));
+  const int interval = FrameInterval(this);
+  frames.setInterval(interval);
   QElapsedTimer clock;
+  // The first frame goes up at once, one frame interval into the run.
+  const double lead = interval / 1000.0;
+  const auto drawFrame = [&](bool first) {
+    const double t = std::min(1.0, (double(clock.nsecsElapsed()) / 1e9 + lead) / seconds);
+    const QRect changed = run->Render(t, d->screen);
+    if (first)
+      repaint();
+    else if (!changed.isEmpty())
+      update(LogicalRect(changed).translated(d->screenOrigin - Origin()));
+    return t >= 1.0;
+  };
   connect(&frames, &QTimer::timeout, &loop, [&] {
     // A frame may still be due after the run was stopped, even after the control went.
     if (!self || d->runStopped) return;
-    const double t = std::min(1.0, double(clock.nsecsElapsed()) / 1e9 / seconds);
-    const QRect changed = run->Render(t, d->screen);
-    if (!changed.isEmpty()) update(changed.translated(d->screenOrigin - Origin()));
-    if (t >= 1.0) {
+    if (drawFrame(false)) {
       d->runStopped = true;
       loop.quit();
     }
@@ -404,9 +586,14 @@ void FxImage::RunTransition(const QImage& from, const QImage& to, int effect, in
   d->runCutShort = false;
   d->runStopped = false;
   d->watcher->Start();
+  d->screen = from;
+  d->screenOrigin = Origin();
+  d->screenRatio = Ratio();
   clock.start();
-  frames.start();
-  loop.exec();
+  if (!drawFrame(true) && self) {
+    frames.start();
+    loop.exec();
+  }
   if (!self) return;
   frames.stop();
   d->watcher->Stop();
@@ -444,9 +631,17 @@ void FxImage::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect dirty = event->rect();
   const QPoint offset = d->screen.isNull() ? QPoint() : d->screenOrigin - Origin();
-  const QRect framed = d->screen.isNull() ? QRect() : QRect(offset, d->screen.size()) & dirty;
+  // The frame is in the screen's own pixels: each goes onto one of them, never blown up.
+  const double ratio = d->screenRatio;
+  const QRect framed = d->screen.isNull() ? QRect() : QRect(offset, LogicalRect(d->screen.rect()).size()) & dirty;
   if (framed != dirty) p.fillRect(dirty, Qt::black);
-  if (!framed.isEmpty()) p.drawImage(framed.topLeft(), d->screen, framed.translated(-offset));
+  if (framed.isEmpty()) return;
+  if (ratio == 1.0) {
+    p.drawImage(framed.topLeft(), d->screen, framed.translated(-offset));
+    return;
+  }
+  const QRectF source(QPointF(framed.topLeft() - offset) * ratio, QSizeF(framed.size()) * ratio);
+  p.drawImage(QRectF(framed), d->screen, source);
 }
 
 void FxImage::resizeEvent(QResizeEvent*) {

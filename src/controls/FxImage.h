@@ -3,11 +3,15 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "FxPicture.h"
 #include "LoadStatus.h"
 
 namespace vp::controls {
+
+class TransitionRun;
+struct ReadyDraw;
 
 // Which user input cuts a running transition (or a cancellable load) short.
 enum CancelInputCode { CancelNone = 0, CancelKey = 4, CancelKeyOrMouse = 9 };
@@ -28,6 +32,10 @@ class FxImage : public QWidget {
   // Notify, by the next Drawing on, show or Refresh.
   void setFileName(const QString& path);
   QString fileName() const;
+  // Starts decoding `path` ahead, on another thread, for a setFileName of it to come: that load
+  // then takes the decode as far as it got instead of starting its own. A load of another file,
+  // or of this one changed meanwhile, decodes as usual; the result is the same either way.
+  void PrefetchFile(const QString& path);
   int loadStatus() const;
   // A picture larger than this is decoded down to fit inside it, keeping its shape (its natural
   // size stays what PictureWidth and PictureHeight report). Empty, the default: the screen's
@@ -98,6 +106,12 @@ class FxImage : public QWidget {
   void Refresh();
   void setVisible(bool visible) override;
 
+  // Readies the next draw of `picture` at `place` (in the parent's pixels) with `sizeMode`,
+  // the border and the transition set now, on another thread, so that the draw itself starts at
+  // once. A draw that turns out otherwise (another picture, place, border, transition, or what
+  // is on screen) makes its own; what is drawn is the same either way.
+  void PrepareDraw(const FxPicture& picture, QRect place, int sizeMode);
+
   // True while a transition is being drawn.
   bool transitionRunning() const;
   // True when the last picture transition was cut short by user input.
@@ -124,19 +138,31 @@ class FxImage : public QWidget {
   QSize DecodeBound() const;
   bool VisibleProperty() const;
   QPoint Origin() const;
+  // Pixels of the screen per pixel of the window: pictures and transitions are drawn in the
+  // screen's own pixels.
+  double Ratio() const;
+  QImage BlackArea() const;
+  // Width of the border in the screen's pixels.
+  int ScaledBorderWidth() const;
   const QImage& Composed();
   // A metafile is drawn on a decoding thread while events are processed; the input that cuts
   // a transition short cuts the drawing short too (after the record it is on, showing what is
   // drawn so far), and then its transition.
   QImage ComposeElsewhere();
+  void KeepComposed(const QImage& composed);
   QImage CurrentFrame() const;
   // The frame on screen with the border as it is set now.
   QImage FrameAsNowSet() const;
   void Show(const QImage& frame);
+  // A rectangle of the frame on screen, in the window's pixels.
+  QRect LogicalRect(const QRect& device) const;
+  // The draw PrepareDraw readied, when it was made for the draw about to run.
+  std::optional<ReadyDraw> TakePrepared();
   // Draws the control if it is shown and drawing: with a new picture pending (or `refresh`),
   // through the clearing and the transition, then Notify; otherwise at once.
   void Draw(bool refresh);
-  void RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain, bool cancellable);
+  void RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain, bool cancellable,
+                     std::shared_ptr<TransitionRun> ready);
   void CutShort(bool byInput);
   void OnInput(int inputs);
 

@@ -9,6 +9,26 @@
 #include "Paths.h"
 
 namespace vp::platform {
+namespace {
+
+// Name order without regard to case, as QString's own comparison gives it, but without its
+// cost for the names folders mostly hold: as long as both names are plain ASCII the letters
+// are folded here; from the first other character on Qt compares.
+int CompareNoCase(const QString& a, const QString& b) {
+  const QChar* p = a.constData();
+  const QChar* q = b.constData();
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t x = p[i].unicode(), y = q[i].unicode();
+    if (x >= 128 || y >= 128) return a.compare(b, Qt::CaseInsensitive);
+    if (x >= 'A' && x <= 'Z') x = char16_t(x + 32);
+    if (y >= 'A' && y <= 'Z') y = char16_t(y + 32);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
 
 std::vector<DirEntry> ReadDirectory(const QString& folder) {
   std::vector<DirEntry> out;
@@ -37,7 +57,7 @@ std::vector<DirEntry> ReadDirectory(const QString& folder) {
   }
   closedir(dir);
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+    const int c = CompareNoCase(a.name, b.name);
     return c != 0 ? c < 0 : a.name < b.name;
   });
   return out;

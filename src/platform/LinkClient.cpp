@@ -1,20 +1,21 @@
 #include "LinkClient.h"
 
 #include <QByteArrayList>
-#include <QLocalSocket>
 #include <utility>
 
 #include "LinkProtocol.h"
+#include "LocalSocket.h"
 
 namespace vp::platform {
 
 struct LinkClient::Impl {
-  std::unique_ptr<QLocalSocket> socket;
+  std::unique_ptr<LocalSocket> socket;
   link::LineReader reader;
   QString application, topic;
   QByteArrayList pending;  // lines waiting for the greeting
   bool greeted = false;
   bool ended = false;
+  int attempt = 0;  // counts connection attempts
 };
 
 LinkClient::LinkClient(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
@@ -35,11 +36,13 @@ void LinkClient::ConnectToServer(const QString& serverName, const QString& appli
     QMetaObject::invokeMethod(this, &LinkClient::Fail, Qt::QueuedConnection);
     return;
   }
-  d->socket = std::make_unique<QLocalSocket>();
-  connect(d->socket.get(), &QLocalSocket::readyRead, this, &LinkClient::OnReadyRead);
-  connect(d->socket.get(), &QLocalSocket::disconnected, this, &LinkClient::OnGone);
-  connect(d->socket.get(), &QLocalSocket::errorOccurred, this, &LinkClient::OnGone);
-  d->socket->connectToServer(link::SocketPath(serverName));
+  d->socket = std::make_unique<LocalSocket>();
+  connect(d->socket.get(), &LocalSocket::ReadyRead, this, &LinkClient::OnReadyRead);
+  connect(d->socket.get(), &LocalSocket::Disconnected, this, &LinkClient::OnGone);
+  // A refused connection is reported from the event loop, unless a newer attempt came first.
+  if (!d->socket->ConnectTo(link::SocketPath(serverName)))
+    QMetaObject::invokeMethod(
+        this, [this, attempt = ++d->attempt] { if (attempt == d->attempt) OnGone(); }, Qt::QueuedConnection);
 }
 
 bool LinkClient::IsConnected() const { return d->greeted && !d->ended; }
@@ -47,7 +50,7 @@ bool LinkClient::IsConnected() const { return d->greeted && !d->ended; }
 void LinkClient::Disconnect() {
   if (!d->socket) return;
   d->socket->disconnect(this);
-  d->socket->abort();
+  d->socket->Close();
   d->socket.release()->deleteLater();
   d->greeted = false;
   d->ended = true;
@@ -58,13 +61,13 @@ void LinkClient::Unlink(const QString& item) { Send(link::Format(link::kUnlink, 
 
 void LinkClient::Send(const QByteArray& line) {
   if (IsConnected())
-    d->socket->write(line);
+    d->socket->Write(line);
   else
     d->pending << line;
 }
 
 void LinkClient::OnReadyRead() {
-  d->reader.Append(d->socket->readAll());
+  d->reader.Append(d->socket->ReadAll());
   QByteArray line;
   while (!d->ended && d->reader.Next(line)) {
     const auto message = link::Parse(line);
@@ -76,7 +79,7 @@ void LinkClient::OnReadyRead() {
         return;
       }
       d->greeted = true;
-      for (const QByteArray& pending : std::exchange(d->pending, {})) d->socket->write(pending);
+      for (const QByteArray& pending : std::exchange(d->pending, {})) d->socket->Write(pending);
       emit connected();
     } else if (message->verb == link::kValue) {
       emit valueChanged(message->name, message->value);
@@ -91,7 +94,7 @@ void LinkClient::OnReadyRead() {
 // link that went away. Values that arrived before the end have been read and reported first.
 void LinkClient::OnGone() {
   if (d->ended || !d->socket) return;
-  if (d->socket->bytesAvailable() > 0 && !d->reader.Overflowed()) OnReadyRead();
+  if (d->socket->BytesAvailable() > 0 && !d->reader.Overflowed()) OnReadyRead();
   if (d->ended) return;
   const bool wasLinked = d->greeted;
   Disconnect();

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <memory>
 
-class QLocalSocket;
-
 namespace vp::platform {
 
 // A client of a LinkServer: links to items and reports their values as they arrive.

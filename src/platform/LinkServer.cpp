@@ -3,21 +3,22 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "LinkProtocol.h"
+#include "LocalSocket.h"
 #include "Paths.h"
 
 namespace vp::platform {
 
 struct LinkServer::Client {
-  QLocalSocket* socket = nullptr;  // owned by the server object, deleted later
+  LocalSocket* socket = nullptr;  // owned by the server object, deleted later
   link::LineReader reader;
   QSet<QString> links;
   bool gone = false;
@@ -34,13 +35,19 @@ NameState Probe(const QString& path) {
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
     return errno == ENOENT ? NameState::Free : NameState::Foreign;
   if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) return NameState::Foreign;
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  if (probe.waitForConnected(500)) {
-    probe.abort();
-    return NameState::Live;
-  }
-  return NameState::Stale;
+  // A local connection is made or refused at once; a full queue of a live server refuses for
+  // now but still counts as live.
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray bytes = QFile::encodeName(path);
+  if (size_t(bytes.size()) >= sizeof address.sun_path) return NameState::Foreign;
+  std::copy(bytes.begin(), bytes.end(), address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return NameState::Foreign;
+  const bool refused = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                       errno != EAGAIN && errno != EINPROGRESS;
+  ::close(fd);
+  return refused ? NameState::Stale : NameState::Live;
 }
 
 }  // namespace
@@ -53,11 +60,10 @@ LinkServer::~LinkServer() {
   for (auto& c : clients_) {
     if (c->gone) continue;
     c->socket->disconnect(this);
-    c->socket->disconnectFromServer();
     delete c->socket;
   }
   clients_.clear();
-  if (server_) server_->close();  // removes the socket file
+  if (server_) server_->Close();  // removes the socket file
 }
 
 void LinkServer::AddItem(const QString& item, const QString& value) { items_.insert(item, value); }
@@ -87,22 +93,19 @@ bool LinkServer::Start() {
 }
 
 bool LinkServer::ListenAs(const QString& name) {
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  const QString path = link::SocketPath(name);
-  if (!server->listen(path)) {
-    startError_ = QStringLiteral("no link socket can be made in ") + RuntimeFolder() + ": " + server->errorString();
+  auto server = std::make_unique<LocalListener>();
+  // Owner only: the runtime folder is private, the socket is too.
+  if (!server->Listen(link::SocketPath(name))) {
+    startError_ = QStringLiteral("no link socket can be made in ") + RuntimeFolder() + ": " + server->ErrorString();
     return false;
   }
-  // Owner only, whatever the umask: the runtime folder is private, the socket is too.
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-  connect(server.get(), &QLocalServer::newConnection, this, &LinkServer::Accept);
+  connect(server.get(), &LocalListener::NewConnection, this, &LinkServer::Accept);
   server_ = std::move(server);
   serverName_ = name;
   return true;
 }
 
-bool LinkServer::IsListening() const { return server_ && server_->isListening(); }
+bool LinkServer::IsListening() const { return server_ && server_->IsListening(); }
 QString LinkServer::ServerName() const { return serverName_; }
 QString LinkServer::SocketPath() const { return serverName_.isEmpty() ? QString() : link::SocketPath(serverName_); }
 QStringList LinkServer::ClientArguments() const {
@@ -110,23 +113,22 @@ QStringList LinkServer::ClientArguments() const {
 }
 
 void LinkServer::Accept() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+  while (std::unique_ptr<LocalSocket> accepted = server_->NextPendingConnection()) {
+    LocalSocket* socket = accepted.release();
     socket->setParent(this);
     auto client = std::make_unique<Client>();
     client->socket = socket;
     Client* c = client.get();
     clients_.push_back(std::move(client));
-    connect(socket, &QLocalSocket::readyRead, this, [this, c] { Read(c); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, c] { Drop(c); });
-    connect(socket, &QLocalSocket::errorOccurred, this, [this, c] { Drop(c); });
+    connect(socket, &LocalSocket::ReadyRead, this, [this, c] { Read(c); });
+    connect(socket, &LocalSocket::Disconnected, this, [this, c] { Drop(c); });
     Send(c, link::Format(link::kHello, application_, topic_));
-    if (socket->bytesAvailable() > 0) Read(c);
   }
 }
 
 void LinkServer::Read(Client* c) {
   if (c->gone) return;
-  c->reader.Append(c->socket->readAll());
+  c->reader.Append(c->socket->ReadAll());
   QByteArray line;
   while (!c->gone && c->reader.Next(line)) {
     const auto message = link::Parse(line);
@@ -147,7 +149,7 @@ void LinkServer::Read(Client* c) {
 }
 
 void LinkServer::Send(Client* c, const QByteArray& line) {
-  if (!c->gone) c->socket->write(line);
+  if (!c->gone) c->socket->Write(line);
 }
 
 // A client that went away is marked at once and removed from the list later, so that no
@@ -156,7 +158,7 @@ void LinkServer::Drop(Client* c) {
   if (c->gone) return;
   c->gone = true;
   c->socket->disconnect(this);
-  c->socket->abort();
+  c->socket->Close();
   c->socket->deleteLater();
   QMetaObject::invokeMethod(
       this,
@@ -185,9 +187,9 @@ bool LinkServer::Flush(int timeoutMs) {
   bool done = true;
   for (size_t i = 0; i < clients_.size(); ++i) {
     Client* c = clients_[i].get();
-    while (!c->gone && c->socket->bytesToWrite() > 0 && !deadline.hasExpired())
-      if (!c->socket->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) break;
-    if (!c->gone && c->socket->bytesToWrite() > 0) done = false;
+    if (!c->gone && c->socket->BytesToWrite() > 0)
+      c->socket->WaitForBytesWritten(int(std::max<qint64>(0, deadline.remainingTime())));
+    if (!c->gone && c->socket->BytesToWrite() > 0) done = false;
   }
   return done;
 }

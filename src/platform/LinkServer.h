@@ -5,10 +5,9 @@
 #include <QStringList>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace vp::platform {
+
+class LocalListener;
 
 // The local link server that stands in for the old data-exchange server: it publishes named
 // text items of one application and topic on a Unix-domain socket in the per-user runtime
@@ -70,7 +69,7 @@ class LinkServer : public QObject {
 
   QString application_, topic_;
   QMap<QString, QString> items_;
-  std::unique_ptr<QLocalServer> server_;
+  std::unique_ptr<LocalListener> server_;
   std::vector<std::unique_ptr<Client>> clients_;
   QString serverName_;
   QString startError_;

@@ -4,10 +4,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QThreadPool>
 #include <deque>
+#include <future>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "core/AppState.h"
@@ -74,7 +77,7 @@ std::vector<Pattern> Compile(const QStringList& patterns) {
 }
 
 // Hidden entries of a Linux folder are those whose names begin with a point.
-bool Hidden(const DirEntry& e) { return e.name.startsWith('.'); }
+bool Hidden(const DirEntry& e) { return !e.name.isEmpty() && e.name.front() == u'.'; }
 
 Listing Read(const QString& folder) { return platform::ReadDirectory(platform::WithSlash(folder)); }
 
@@ -110,6 +113,35 @@ const SystemTrees& SystemFolders() {
   return trees;
 }
 
+// Listings of the folders a walk is about to enter, read ahead on a few threads: most of a
+// walk's time goes into reading folders, and the next ones can be read while one is searched.
+class ListingsAhead {
+ public:
+  ListingsAhead() { pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4)); }
+  ~ListingsAhead() {
+    pool_.clear();  // what was not started is not needed any more
+    pool_.waitForDone();
+  }
+
+  void ReadAhead(const QString& folder) {
+    auto task = std::make_shared<std::packaged_task<Listing()>>([folder] { return Read(folder); });
+    ahead_.emplace(folder, task->get_future());
+    pool_.start([task] { (*task)(); });
+  }
+  // The listing of `folder`: the one read ahead, or read now.
+  Listing Take(const QString& folder) {
+    const auto it = ahead_.find(folder);
+    if (it == ahead_.end()) return Read(folder);
+    std::future<Listing> listing = std::move(it->second);
+    ahead_.erase(it);
+    return listing.get();
+  }
+
+ private:
+  QThreadPool pool_;
+  std::unordered_map<QString, std::future<Listing>> ahead_;
+};
+
 // One search of one tree. Each folder is read once; its listing serves every pattern and the
 // list of its subfolders.
 class Walk {
@@ -118,10 +150,13 @@ class Walk {
 
   // The matches of one folder, grouped by pattern, each group in listing order.
   void AddMatches(const QString& folder, const Listing& listing) {
+    std::vector<const DirEntry*> files;
+    for (const DirEntry& e : listing)
+      if (e.isFile && !Hidden(e)) files.push_back(&e);
     for (const Pattern& pattern : patterns_)
-      for (const DirEntry& e : listing)
-        if (e.isFile && !Hidden(e) && pattern.Matches(e.name)) {
-          list_.Add(platform::JoinPath(folder, e.name));
+      for (const DirEntry* e : files)
+        if (pattern.Matches(e->name)) {
+          list_.Add(platform::JoinPath(folder, e->name));
           yield_();
         }
   }
@@ -149,19 +184,24 @@ class Walk {
 
  private:
   void Subfolders(const QString& folder, const Listing& listing) {
+    QStringList subfolders;
     for (const DirEntry& e : listing) {
       if (!e.isDirectory || Hidden(e)) continue;
       const QString sub = platform::JoinPath(folder, e.name);
-      if (e.isLink)
+      if (e.isLink) {
         links_.push_back(sub);
-      else if (FirstVisit(sub))
-        Folder(sub);
+      } else {
+        ahead_.ReadAhead(sub);
+        subfolders << sub;
+      }
     }
+    for (const QString& sub : subfolders)
+      if (FirstVisit(sub)) Folder(sub);
   }
 
   // A subfolder's own matches, then those of its subfolders.
   void Folder(const QString& folder) {
-    const Listing inner = Read(folder);
+    const Listing inner = ahead_.Take(folder);
     AddMatches(folder, inner);
     yield_();
     Subfolders(folder, inner);
@@ -171,6 +211,7 @@ class Walk {
   std::vector<Pattern> patterns_;
   std::set<Identity> visited_;
   std::deque<QString> links_;
+  ListingsAhead ahead_;
   Yielder yield_;
 };
 

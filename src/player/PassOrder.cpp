@@ -25,6 +25,13 @@ void PassOrder::StartPass(int count, bool shuffled) {
   ++pass_;
 }
 
+int PassOrder::Upcoming(int count, bool shuffled) {
+  if (count < 1 || pass_ != 0) return 0;
+  StartPass(count, shuffled);
+  position_ = 0;  // the next call of Next moves onto the first entry
+  return order_[1];
+}
+
 int PassOrder::Next(int count, bool shuffled) {
   if (count < 1) return index_ = 0;
   if (pass_ == 0 || position_ + 1 > count || int(order_.size()) != count + 1)

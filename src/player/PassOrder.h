@@ -13,6 +13,9 @@ class PassOrder {
   // is over. `shuffled` draws a random order, otherwise the pass runs 1, 2, ..., count.
   // Returns the entry at the new position (0 for an empty list).
   int Next(int count, bool shuffled);
+  // The entry the next call of Next gives, when the run has not begun: its first pass is drawn
+  // now. 0 once a pass has begun.
+  int Upcoming(int count, bool shuffled);
 
   int Position() const { return position_; }
   int Index() const { return index_; }

@@ -63,6 +63,13 @@ bool SlideScheduler::FindFirstPicture() {
   }
 }
 
+void SlideScheduler::ReadyFirstPicture() {
+  PlayerState& p = Player();
+  if (!p.FirstSlide || reloadCurrent_ || show_.PictureCount() < 1) return;
+  const int first = p.Pictures.Upcoming(show_.PictureCount(), Shuffled());
+  if (first > 0) stage_.PrefetchPicture(show_.PicturePath(first));
+}
+
 void SlideScheduler::Resume() {
   PlayerState& p = Player();
   p.NextReady = true;

@@ -13,6 +13,8 @@ class SlideStage {
   // Loads `path` into the preload buffer and shows the error label for a failure; returns the
   // buffer's load status.
   virtual int PreloadPicture(const QString& path, bool cancellable) = 0;
+  // Starts decoding `path` ahead for a PreloadPicture of it to come (nothing by default).
+  virtual void PrefetchPicture(const QString& path) { (void)path; }
   // Puts the preloaded picture on screen with its transition.
   virtual void LoadSlide(const QString& path, int delay) = 0;
   // True while the caption of the current slide is still arriving.
@@ -39,6 +41,9 @@ class SlideScheduler {
   void TickStep();
   // Advances the picture order and sets PictureIndex and CurrentPath.
   void NextPictureIndex();
+  // Before the first tick of a run: the first picture starts decoding while the waits before
+  // that tick run.
+  void ReadyFirstPicture();
   // The show goes on after the password prompt: the next advance shows the next picture of the
   // order. A preload that the stop cut short left that picture out of the buffer; it is loaded
   // again then, before the order moves on.

@@ -13,6 +13,7 @@
 #include "PlayerState.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
+#include "controls/image/Placement.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "platform/Clock.h"
@@ -122,28 +123,28 @@ void SlideRenderer::LoadSlide(const QString& path, int delay) {
   image.Move(0, 0, form.width(), form.height());
   ResetImageOrigin();
 
+  // Metafiles are drawn from their file now; everything else comes decoded from the buffer.
+  const bool metafile = path.right(3).toUpper() == QStringLiteral("WMF");
+  // The picture is fitted to the screen and its transition planned while the sound's pause
+  // runs, so that the transition starts as soon as the pause is over.
+  if (!metafile)
+    image.PrepareDraw(c_.Buffer->picture(), SlidePlace(c_.Buffer->pictureWidth(), c_.Buffer->pictureHeight()),
+                      controls::image::SizeStretch);
+
   host_.StartSlideAudio();
   // A stop during the sound's pause ends the slide here, before its picture is drawn (a
   // metafile's drawing would only begin now), so that the run ends at once.
   if (p.StopRequested) return;
 
-  // Metafiles are drawn from their file now; everything else comes decoded from the buffer.
-  if (path.right(3).toUpper() != QStringLiteral("WMF"))
+  if (!metafile)
     image.setPicture(c_.Buffer->picture());
   else
     image.setFileName(path);
   ResetImageOrigin();
   DoEvents();
 
-  // The picture is fitted to the screen less its frame, and the frame goes around it, so that
-  // the picture keeps its shape exactly and the frame stays on screen.
-  const int frame = image.borderWidth();
-  const SlideRect r = FitSlide(0, 0, form.height() - 2 * frame, form.width() - 2 * frame,
-                               double(image.pictureHeight()) / platform::PixelSizeY(),
-                               double(image.pictureWidth()) / platform::PixelSizeX(), s.Screen_Percent,
-                               s.Scale_Flag != 0);
-  image.Move(int(std::lround(r.Left)), int(std::lround(r.Top)), int(std::lround(r.Width)) + 2 * frame,
-             int(std::lround(r.Height)) + 2 * frame);
+  const QRect place = SlidePlace(image.pictureWidth(), image.pictureHeight());
+  image.Move(place.x(), place.y(), place.width(), place.height());
   ResetImageOrigin();
   image.setSizeMode(2);
   image.setDrawing(true);  // a visible control draws the transition now and raises Notify
@@ -187,6 +188,19 @@ void SlideRenderer::Dissolve() {
   clearing_ = false;
   DoEvents();
   image.setClearEnabled(false);
+}
+
+QRect SlideRenderer::SlidePlace(int pictureWidthTwips, int pictureHeightTwips) const {
+  const core::Settings& s = core::CurrentSettings();
+  const QWidget& form = *c_.Form;
+  // The picture is fitted to the screen less its frame, and the frame goes around it, so that
+  // the picture keeps its shape exactly and the frame stays on screen.
+  const int frame = c_.Image->borderWidth();
+  const SlideRect r = FitSlide(0, 0, form.height() - 2 * frame, form.width() - 2 * frame,
+                               double(pictureHeightTwips) / platform::PixelSizeY(),
+                               double(pictureWidthTwips) / platform::PixelSizeX(), s.Screen_Percent, s.Scale_Flag != 0);
+  return QRect(int(std::lround(r.Left)), int(std::lround(r.Top)), int(std::lround(r.Width)) + 2 * frame,
+               int(std::lround(r.Height)) + 2 * frame);
 }
 
 bool SlideRenderer::WantsCaption() const {
@@ -253,6 +267,8 @@ int SlideRenderer::PreloadPicture(const QString& path, bool cancellable) {
   c_.Buffer->setFileName(path);
   return ShowLoadError(c_.Buffer->loadStatus(), path);
 }
+
+void SlideRenderer::PrefetchPicture(const QString& path) { c_.Buffer->PrefetchFile(path); }
 
 int SlideRenderer::ShowLoadError(int status, const QString& path) {
   if (status >= 0) return status;

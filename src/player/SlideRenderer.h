@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include "CaptionEffects.h"
@@ -51,6 +52,7 @@ class SlideRenderer : public QObject {
   int ShowLoadError(int status, const QString& path);
   // Loads `path` into the preload buffer and reports a failure; returns the load status.
   int PreloadPicture(const QString& path, bool cancellable);
+  void PrefetchPicture(const QString& path);
 
   bool CaptionRunning() const;
   int CaptionEffectRow() const { return captionEffect_; }
@@ -59,6 +61,8 @@ class SlideRenderer : public QObject {
  private:
   void ImageNotify();
   void CaptionNotify();
+  // Where a picture of that natural size (in twips) stands on the form.
+  QRect SlidePlace(int pictureWidthTwips, int pictureHeightTwips) const;
   void ApplyBorder();
   void RemoveBorder();
   bool WantsCaption() const;

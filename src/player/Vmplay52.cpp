@@ -238,6 +238,7 @@ void Vmplay52::Load() {
     platform::HideMouseCursor();
   }
   platform::SetSaverActive(false);
+  scheduler_->ReadyFirstPicture();
   Tick.setInterval(500);
   Tick.start();
 }
@@ -311,6 +312,8 @@ void Vmplay52::SetTickEnabled(bool on) {
 int Vmplay52::PreloadPicture(const QString& path, bool cancellable) {
   return renderer_->PreloadPicture(path, cancellable);
 }
+
+void Vmplay52::PrefetchPicture(const QString& path) { renderer_->PrefetchPicture(path); }
 
 void Vmplay52::LoadSlide(const QString& path, int delay) { renderer_->LoadSlide(path, delay); }
 

@@ -73,6 +73,7 @@ class Vmplay52 : public QWidget, private SlideStage, private SlideHost {
   // SlideStage
   void SetTickEnabled(bool on) override;
   int PreloadPicture(const QString& path, bool cancellable) override;
+  void PrefetchPicture(const QString& path) override;
   void LoadSlide(const QString& path, int delay) override;
   bool CaptionRunning() const override;
   void WaitForInput() override;

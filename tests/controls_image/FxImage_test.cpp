@@ -5,8 +5,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QThreadPool>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -268,6 +270,40 @@ TEST_F(FxImageTest, ADecodeBoundShrinksThePixelsButNotTheNaturalSize) {
   EXPECT_EQ(image.picture().image().size(), QSize(100, 75));
   EXPECT_EQ(image.picture().naturalSize(), QSize(400, 300));
   EXPECT_EQ(image.pictureWidth(), 400 * vp::platform::PixelSizeX());
+}
+
+// A decode started ahead serves only a load of the very file it read: whatever happened in
+// between (another file loaded, the file rewritten with another picture, removed, or written
+// only after), the load gives what a load without it gives.
+TEST_F(FxImageTest, LoadAfterADecodeAheadGivesWhatAPlainLoadGives) {
+  struct Case {
+    const char* what;
+    QString ahead, loaded;
+    std::function<void()> meanwhile;
+  };
+  const QString a = WritePng("a.png", Picture(40, 30)), b = WritePng("b.png", Picture(30, 40));
+  const QString later = dir_.filePath("later.png");
+  const Case cases[] = {
+      {"the same file", a, a, [] {}},
+      {"another file", a, b, [] {}},
+      {"the file rewritten", a, a, [&] { WritePng("a.png", Picture(50, 20).mirrored(true, false)); }},
+      {"the file removed", b, b, [&] { QFile::remove(b); }},
+      {"the file written after", later, later, [&] { WritePng("later.png", Picture(20, 20)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FxImage& image = Control();
+    image.PrefetchFile(c.ahead);
+    c.meanwhile();
+    image.setFileName(c.loaded);
+    FxImage& plain = Control();
+    plain.setFileName(c.loaded);
+    EXPECT_EQ(image.loadStatus(), plain.loadStatus());
+    EXPECT_EQ(image.picture().image(), plain.picture().image());
+    EXPECT_EQ(image.pictureWidth(), plain.pictureWidth());
+    delete &image;
+    delete &plain;
+  }
 }
 
 TEST_F(FxImageTest, PictureCopiesWithoutDecodingAgain) {
@@ -543,3 +579,55 @@ TEST_F(FxImageTest, ClickAndMouseMoveReachTheCaller) {
 }
 
 }  // namespace
+
+// A draw readied ahead serves only the draw it was made for; whatever changed in between (the
+// picture, the place, the border, the transition), the control shows what it shows without one.
+TEST_F(FxImageTest, PreparedDrawShowsWhatAPlainDrawShows) {
+  const FxPicture picture(Picture(40, 30)), other(Picture(30, 40));
+  const QRect place(5, 5, 100, 80);
+  struct Case {
+    const char* what;
+    FxPicture prepared;
+    QRect preparedPlace;
+    int borderAfter;  // border size set after the preparation (it was 2 before)
+    int effectAfter;
+  };
+  const Case cases[] = {
+      {"made for this draw", picture, place, 2, kWipe},
+      {"made for another picture", other, place, 2, kWipe},
+      {"made for another place", picture, QRect(20, 0, 80, 60), 2, kWipe},
+      {"border changed after", picture, place, 4, kWipe},
+      {"transition changed after", picture, place, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto setUp = [&](FxImage& image) {
+      image.setTransitionEffect(kWipe);
+      image.setEffectSpeed(0);
+      image.setBorderSize(2);
+      image.setBorderColor(Qt::red);
+      image.setSizeMode(2);
+    };
+    FxImage& plain = Control(place);
+    setUp(plain);
+    plain.setBorderSize(c.borderAfter);
+    plain.setTransitionEffect(c.effectAfter);
+    plain.setPicture(picture);
+    plain.setDrawing(true);
+    const QImage expected = Shown(plain);
+    delete &plain;
+
+    FxImage& image = Control(QRect(0, 0, 320, 240));
+    setUp(image);
+    QSignalSpy notify(&image, &FxImage::Notify);
+    image.PrepareDraw(c.prepared, c.preparedPlace, 2);
+    image.setPicture(picture);
+    image.setBorderSize(c.borderAfter);
+    image.setTransitionEffect(c.effectAfter);
+    image.Move(place.x(), place.y(), place.width(), place.height());
+    image.setDrawing(true);
+    EXPECT_EQ(notify.count(), 1);
+    EXPECT_EQ(Shown(image), expected);
+    delete &image;
+  }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Sandbox.h"
 #include "platform/FileList.h"
 
@@ -56,4 +58,22 @@ TEST(FileList, FindsAFileWhoseUpperCaseFormChangesItsLetters) {
   EXPECT_EQ(FindFileNoCase(box.Home() + "/both", "SHOW.CSS"), box.Home() + "/both/SHOW.CSS");
   EXPECT_EQ(FindFileNoCase(box.Home() + "/both", "show.css"), box.Home() + "/both/show.css");
   EXPECT_EQ(FindFileNoCase(box.Home() + "/both", "STRASSE.CSS"), box.Home() + "/both/STRASSE.CSS");
+}
+
+// Listings come in name order without regard to case, the order Qt's own comparison gives, also
+// where plain ASCII names meet others and where names differ only in case.
+TEST(FileList, ListingIsInNameOrderWithoutRegardToCase) {
+  vp::test::Sandbox box;
+  const QStringList names = {"b.jpg", "A.jpg",   "a.JPG",    "_x.gif",  "Z9.bmp",  "z10.bmp", "ébène.gif",
+                             "Eve.gif", "évier.tif", "Äpfel.pcx", "apfel.pcx", "abc",     "ABCD",    "abc d",
+                             "[1].tga", "~end",    "Straße.wmf", "STRASSE.wmf", "0.dib"};
+  for (const QString& name : names) box.Write("list/" + name, "x");
+  QStringList expected = names;
+  std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
+  QStringList listed;
+  for (const auto& e : vp::platform::ReadDirectory(box.Home() + "/list/")) listed << e.name;
+  EXPECT_EQ(listed, expected);
 }

@@ -214,7 +214,8 @@ TEST_F(PlayerFormTest, UnloadablePictureShowsItsErrorForEightSecondsThenTheNext)
   int phase = 0;
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (phase == 0 && label->isVisible()) {
+    // The label shows before its text is set: the look waits for the text.
+    if (phase == 0 && label->isVisible() && label->caption().contains("could not be displayed")) {
       caption = label->caption();
       status = form->Hidden->FXImage1->loadStatus();
       clock.Jump(6.5);
@@ -253,14 +254,17 @@ TEST_F(PlayerFormTest, ShowWhoseEveryPictureFailsEndsOnceEachHasFailed) {
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
     if (!form || !form->FXLabelBadFile->isVisible()) return;
+    // The label shows before its text is set: the look waits for the text.
     const QString caption = form->FXLabelBadFile->caption();
+    if (!caption.contains("could not be displayed")) return;
     if (!errors.isEmpty() && errors.last() == caption) return;
     errors << caption;
     clock.Jump(8.5);  // each message stays its 8 seconds
   });
   probe.start(50);
   EXPECT_TRUE(WaitForEnd(15));
-  ASSERT_EQ(errors.size(), 2);  // each picture failed once, then the run ended
+  // Each picture failed once, then the run ended.
+  ASSERT_EQ(errors.size(), 2) << errors.join(" | ").toStdString();
   EXPECT_TRUE(errors[0].startsWith(showdata::CurrentSlideList()[1].PicturePath + "  could not be displayed"));
   EXPECT_TRUE(errors[1].startsWith(showdata::CurrentSlideList()[2].PicturePath + "  could not be displayed"));
   EXPECT_EQ(shown->count(), 0);

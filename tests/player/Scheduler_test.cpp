@@ -39,7 +39,7 @@ class FakeStage : public SlideStage {
   double transitionSeconds = 0;
   std::set<QString> unloadable;
   std::set<QString> cutShort;  // the next preload of these is cut short by user input (-8)
-  QStringList preloads, shown;
+  QStringList preloads, shown, prefetched;
   std::vector<double> transitionStarts, transitionEnds;
   int prompts = 0, ends = 0, waits = 0;
   bool captionRunning = false;
@@ -57,6 +57,7 @@ class FakeStage : public SlideStage {
     if (cutShort.erase(path)) return -8;
     return unloadable.count(path) ? -2 : 0;
   }
+  void PrefetchPicture(const QString& path) override { prefetched << path; }
   void LoadSlide(const QString& path, int delay) override {
     shown << path;
     transitionStarts.push_back(clock_.SecondsSinceMidnight());
@@ -148,6 +149,34 @@ TEST_F(SchedulerTest, ShuffledPassesArePermutationsWithFreshOrders) {
       EXPECT_EQ(sorted, show.paths) << "pass " << pass;
     }
     EXPECT_GT(orders.size(), 1u) << "every pass had the same order";
+  }
+}
+
+// The picture decoded ahead before the first tick is the one the first tick shows, in slide
+// order and shuffled, and the passes stay whole; a run resumed after the password prompt asks
+// for nothing ahead.
+TEST_F(SchedulerTest, FirstPictureDecodedAheadIsTheOneShownFirst) {
+  show.paths.clear();
+  for (int i = 1; i <= 7; ++i) show.paths << QString("/p/%1.jpg").arg(i);
+  show.delay = 1;
+  for (bool shuffled : {false, true}) {
+    SCOPED_TRACE(shuffled ? "shuffled" : "in slide order");
+    ResetPlayerForRun();
+    InitPlayerFlags();
+    stage.shown.clear();
+    stage.prefetched.clear();
+    stage.tick = true;
+    SlideScheduler s(show, stage, {.ShuffleCustomShow = shuffled});
+    s.ReadyFirstPicture();
+    ASSERT_EQ(stage.prefetched.size(), 1);
+    Run(s, 7 * 1.5 + 1);
+    ASSERT_GE(stage.shown.size(), 7);
+    EXPECT_EQ(stage.shown.front(), stage.prefetched.front());
+    QStringList pass = stage.shown.mid(0, 7);
+    pass.sort();
+    EXPECT_EQ(pass, show.paths);
+    s.ReadyFirstPicture();
+    EXPECT_EQ(stage.prefetched.size(), 1) << "asked ahead again once the run had begun";
   }
 }
 

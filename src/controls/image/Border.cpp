@@ -1,6 +1,7 @@
 #include "Border.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace vp::controls::image {
 namespace {
@@ -44,6 +45,15 @@ void DrawFlat(QPainter& p, QRect r, int width, const QColor& color) {
 bool BorderStyle::operator==(const BorderStyle& o) const {
   return std::max(0, size) == std::max(0, o.size) && (size <= 0 || color == o.color) && SameBevel(inner, o.inner) &&
          SameBevel(outer, o.outer);
+}
+
+BorderStyle BorderStyle::Scaled(double scale) const {
+  BorderStyle out = *this;
+  const auto times = [scale](int width) { return width <= 0 ? width : std::max(1, int(std::lround(width * scale))); };
+  out.size = times(size);
+  out.inner.size = times(inner.size);
+  out.outer.size = times(outer.size);
+  return out;
 }
 
 QRect InnerRect(QRect area, const BorderStyle& border) {

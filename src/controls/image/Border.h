@@ -25,6 +25,8 @@ struct BorderStyle {
 
   int Width() const { return outer.Width() + std::max(0, size) + inner.Width(); }
   bool operator==(const BorderStyle& o) const;
+  // The same frame with every width multiplied by `scale` (for a screen of that pixel density).
+  BorderStyle Scaled(double scale) const;
 };
 
 // The part of `area` left for the picture inside the frame (empty when the frame fills it).

@@ -5,12 +5,13 @@
 namespace vp::controls::image {
 namespace {
 
-// The picture at its natural size, as far as it shows inside `inner`.
-void DrawNatural(QPainter& p, const FxPicture& picture, QRect inner) {
-  const QRect target(inner.topLeft(), picture.naturalSize());
+// The picture at its natural size (times `scale`), as far as it shows inside `inner`.
+void DrawNatural(QPainter& p, const FxPicture& picture, QRect inner, double scale) {
+  const QSize natural = picture.naturalSize() * scale;
+  const QRect target(inner.topLeft(), natural);
   const QImage pixels = picture.image();
   p.setClipRect(inner);
-  if (pixels.size() == picture.naturalSize()) {
+  if (pixels.size() == natural) {
     p.drawImage(inner.topLeft(), pixels, QRect(QPoint(0, 0), inner.size()));
     return;
   }
@@ -27,17 +28,18 @@ QImage BlackArea(QSize size) {
   return image;
 }
 
-QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& border,
-                   const CancelFlag* cancel) {
+QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& unscaledBorder,
+                   double scale, const CancelFlag* cancel) {
   QImage out = BlackArea(area);
   if (out.isNull()) return out;
+  const BorderStyle border = scale == 1.0 ? unscaledBorder : unscaledBorder.Scaled(scale);
   const QRect inner = InnerRect(out.rect(), border);
   if (!picture.isNull() && !inner.isEmpty()) {
     QPainter p(&out);
     if (sizeMode == SizeStretch)
       p.drawImage(inner.topLeft(), picture.render(inner.size(), cancel));
     else
-      DrawNatural(p, picture, inner);
+      DrawNatural(p, picture, inner, scale);
   }
   DrawBorder(out, out.rect(), border);
   return out;

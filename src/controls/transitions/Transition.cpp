@@ -24,14 +24,14 @@ QImage Premultiplied(const QImage& image) {
 }  // namespace
 
 std::unique_ptr<TransitionRun> CreateTransition(int effect, int grain, const QImage& from,
-                                                const QImage& to, uint32_t seed) {
+                                                const QImage& to, uint32_t seed, double pixelRatio) {
   const QImage old = Premultiplied(from);
   QImage next = Premultiplied(to);
   if (next.size() != old.size()) next = next.scaled(old.size());
   const EffectRow* row = FindEffect(effect);
   const EffectLook look = row ? row->look : EffectLook{};
   const QSize area = old.size();
-  const int steps = TransitionSteps(grain, area);
+  const int steps = TransitionSteps(grain, pixelRatio > 1.0 ? (QSizeF(area) / pixelRatio).toSize() : area);
   const bool tooLarge = area.width() > kLargestSide || area.height() > kLargestSide;
 
   if (look.family == Family::Blank) return std::make_unique<CutRun>(old, next, true);

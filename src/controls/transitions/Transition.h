@@ -20,9 +20,11 @@ class TransitionRun {
 };
 
 // Effect numbers are rows of the effect catalogue: 0 draws at once, 1 to 113 the effects,
-// 51 clears to the black background. `grain` is the step size of the effect.
+// 51 clears to the black background. `grain` is the step size of the effect. On a screen of a
+// higher pixel density the pictures are in its own pixels and `pixelRatio` says how many of
+// them make one pixel of the window: the run takes the steps it takes at the window's size.
 std::unique_ptr<TransitionRun> CreateTransition(int effect, int grain, const QImage& from,
-                                                const QImage& to, uint32_t seed);
+                                                const QImage& to, uint32_t seed, double pixelRatio = 1.0);
 
 // How long a run of `effect` lasts on an area of `area` pixels at `speed` (0 fastest, up to 255)
 // and `grain`. The one place where the timing is calibrated.
