@@ -81,15 +81,15 @@ FrmBorder::FrmBorder(QWidget* parent) : Form(parent, QStringLiteral("FrmBorder")
   SetOuterSize(489, 386);
   const QFont font = forms::FormFont();
   for (int i = 0; i < kBorderValueCount; ++i) {
-    const BorderBar& spec = BorderBars()[size_t(i)];
+    const BorderBar& row = BorderBars()[size_t(i)];
     const int top = 6 + i * 30;
-    labels_[size_t(i)] = forms::AddLabel(this, QStringLiteral("Label%1").arg(i + 1), spec.Label, {10, top, 150, 14}, font);
+    labels_[size_t(i)] = forms::AddLabel(this, QStringLiteral("Label%1").arg(i + 1), row.Label, {10, top, 150, 14}, font);
     auto* bar = new QScrollBar(Qt::Horizontal, this);
     bar->setObjectName(QStringLiteral("HScroll%1").arg(i + 1));
     bar->setGeometry(10, top + 14, 150, 15);
-    bar->setRange(spec.Min, spec.Max);
-    bar->setPageStep(std::max(1, (spec.Max - spec.Min) / 5));
-    bar->setAccessibleName(QString::fromLatin1(spec.Label));
+    bar->setRange(row.Min, row.Max);
+    bar->setPageStep(std::max(1, (row.Max - row.Min) / 5));
+    bar->setAccessibleName(QString::fromLatin1(row.Label));
     connect(bar, &QScrollBar::valueChanged, this, &FrmBorder::BarChanged);
     bars_[size_t(i)] = bar;
   }

@@ -80,12 +80,12 @@ frmoptions::frmoptions(QWidget* parent) : Form(parent, QStringLiteral("frmoption
   setWindowTitle(QStringLiteral("Global Options"));
   SetOuterSize(381, 296);
   const QFont font = forms::FormFont();
-  struct FrameSpec {
+  struct FramePlace {
     const char* title;
     QRect px;
   };
   // Left column: granularity, dissolve, scaling; right column: presentation, custom order, audio.
-  const FrameSpec frames[] = {
+  const FramePlace frames[] = {
       {"Effect Granularity", {6, 2, 180, 46}},         {"Picture Dissolve", {6, 50, 180, 46}},
       {"Scale pictures to screen", {6, 98, 180, 76}},  {"Presentation Mode", {190, 2, 179, 46}},
       {"Custom Slide Show Method", {190, 50, 179, 46}}, {"Play Custom Audio Files:", {190, 98, 179, 76}},

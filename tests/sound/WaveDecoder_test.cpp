@@ -90,10 +90,10 @@ TEST(WaveDecoder, DecodesEveryCodingAsSdlsLoaderDoes) {
     WaveFormat format;
     ASSERT_EQ(Check(wav, format), QString());
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec loaded;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &samples, &length),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1, &loaded, &samples, &length),
               nullptr)
         << SDL_GetError();
     const QByteArray reference(reinterpret_cast<const char*>(samples), qsizetype(length));
@@ -107,7 +107,7 @@ TEST(WaveDecoder, DecodesEveryCodingAsSdlsLoaderDoes) {
     for (int at = 0; at < units; at += 3) decoder.Decode(raw + qsizetype(at) * decoder.UnitBytes(), std::min(3, units - at), ours);
     EXPECT_EQ(ours.size(), reference.size());
     EXPECT_TRUE(ours == reference) << "the samples differ";
-    EXPECT_EQ(format.Frames() * format.channels * SDL_AUDIO_BITSIZE(spec.format) / 8, reference.size());
+    EXPECT_EQ(format.Frames() * format.channels * SDL_AUDIO_BITSIZE(loaded.format) / 8, reference.size());
   }
 }
 
