@@ -12,6 +12,7 @@
 #include "controls/FxSnd.h"
 #include "controls/browse/Drives.h"
 #include "core/AppState.h"
+#include "dialogs/FolderBrowser.h"
 #include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
@@ -137,12 +138,12 @@ void r_andom::CreatePane(int i) {
 
   FXLabel1.Add(i, AddTitle(this, QLatin1String(look.title), {4, top, 470, 16}, i == 0 ? 3 : 0));
 
-  auto* drive = Drive1.Add(i, new controls::DriveListBox(this));
-  drive->setGeometry(4, top + 18, 140, 22);
-  auto* dir = Dir1.Add(i, new controls::DirListBox(this));
-  dir->setGeometry(4, top + 42, 140, 94);
-  auto* files = File1.Add(i, new controls::FileListBox(this));
-  files->setGeometry(148, top + 18, 120, 94);
+  browsers_[size_t(i)] = new dialogs::FolderBrowser(
+      this, {{4, top + 18, 140, 22}, {4, top + 42, 140, 94}, {148, top + 18, 120, 94}}, QLatin1String(look.pattern));
+  auto* drive = Drive1.Add(i, browsers_[size_t(i)]->Drive1);
+  auto* dir = Dir1.Add(i, browsers_[size_t(i)]->Dir1);
+  File1.Add(i, browsers_[size_t(i)]->File1);
+  auto* files = File1(i);
   auto* preview = SSCommand7.Add(i, forms::AddButton(this, QString(), QLatin1String(look.previewText),
                                                      {148, top + 114, 120, 22}, font));
   auto* list = List1.Add(i, new QListWidget(this));
@@ -162,14 +163,9 @@ void r_andom::CreatePane(int i) {
   dir->setAccessibleName(kind + " directory");
   files->setAccessibleName(kind + " files");
   list->setAccessibleName(kind + " paths");
-  files->SetPattern(QLatin1String(look.pattern));
 
-  connect(drive, &controls::DriveListBox::Change, this, [this, i] { Drive1_Change(i); });
-  connect(dir, &controls::DirListBox::Change, this, [this, i] {
-    File1(i)->SetPath(Dir1(i)->Path());
-    Drive1(i)->SetDrive(Dir1(i)->Path());
-  });
-  connect(dir, &controls::DirListBox::Click, this, [this, i] { File1(i)->SetPath(Dir1(i)->SelectedFolder()); });
+  // The browser lists the folder's files; the drive list follows the folder too.
+  connect(dir, &controls::DirListBox::Change, this, [this, i] { Drive1(i)->SetDrive(Dir1(i)->Path()); });
   connect(preview, &QPushButton::clicked, this, [this, i] { Preview(i); });
   connect(add, &QPushButton::clicked, this, [this, i] { AddFolder(i); });
   connect(remove, &QPushButton::clicked, this, [this, i] { DeleteFolders(i); });
@@ -288,12 +284,8 @@ void r_andom::Load() {
   showdata::LoadRandomShow();
   const showdata::RandomShowConfig& c = showdata::CurrentRandomShow();
   QPointer<r_andom> self(this);
-  for (int i = 0; i < kPanes; ++i) {
-    const QString folder = LastFolderOf(i);
-    Drive1(i)->SetDrive(folder);
-    Dir1(i)->SetPathOrNearest(folder);
-    File1(i)->SetPath(Dir1(i)->Path());
-  }
+  // A drive that is not ready sends a pane back, without a word, to the folder it opened in.
+  for (int i = 0; i < kPanes; ++i) browsers_[size_t(i)]->Open(LastFolderOf(i));
   const QStringList* folders[kPanes] = {&c.PictureFolders, &c.AudioFolders};
   for (int i = 0; i < kPanes; ++i) {
     List1(i)->clear();
@@ -323,15 +315,6 @@ void r_andom::Activate() {
   platform::DoEvents();
   if (!self) return;
   platform::ShowMouseCursor();
-}
-
-void r_andom::Drive1_Change(int i) {
-  if (Dir1(i)->SetPath(Drive1(i)->Drive())) return;
-  // A drive that is not ready: back to the pane's last folder, without a word.
-  const QString last = LastFolderOf(i);
-  Drive1(i)->SetDrive(last);
-  Dir1(i)->SetPathOrNearest(last);
-  Drive1(i)->SetDrive(Dir1(i)->Path());
 }
 
 void r_andom::AddFolder(int i) {

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
 #include <vector>
 
 #include "controls/browse/DirListBox.h"
@@ -20,6 +21,10 @@ class FxLabel;
 class FxShape;
 class FxSnd;
 }  // namespace vp::controls
+
+namespace vp::dialogs {
+class FolderBrowser;
+}  // namespace vp::dialogs
 
 namespace vp::editors {
 
@@ -81,7 +86,6 @@ class r_andom : public forms::Form {
   void CreateOptionsColumn();
   void SetHelpLines();
 
-  void Drive1_Change(int i);
   void AddFolder(int i);
   void DeleteFolders(int i);
   void EnableAcceptAndTest();
@@ -100,6 +104,8 @@ class r_andom : public forms::Form {
   void Close();
 
   QPointer<QWidget> opener_;
+  // The drive, folder and file lists of each pane, working together.
+  std::array<dialogs::FolderBrowser*, kPanes> browsers_{};
   std::vector<std::pair<QWidget*, QString>> helpLines_;
   bool changingDelay_ = false;
   bool testing_ = false;
