@@ -276,6 +276,10 @@ void FrmTitle::EditShow() {
     FillShowList();
     platform::DoEvents();
   }
+  BackFromEditor();
+}
+
+void FrmTitle::BackFromEditor() {
   show();
   activateWindow();
   RefreshShowType();
@@ -295,10 +299,7 @@ void FrmTitle::EditNewShow() {
   platform::DoEvents();
   FillShowList();
   platform::DoEvents();
-  show();
-  activateWindow();
-  RefreshShowType();
-  if (FXLabel4->labelEffect() == 0) ShowInfoBoxOnce();  // its reveal ended under the editor
+  BackFromEditor();
 }
 
 void FrmTitle::DeleteShow() {

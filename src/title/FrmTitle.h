@@ -74,6 +74,8 @@ class FrmTitle : public forms::Form {
   void FXLabel5_Notify();
   void EditShow();                 // SSCommand4
   void EditNewShow();              // SSCommand2
+  // Shows the title screen again after an editor closed, with its show type and a pending information box.
+  void BackFromEditor();
   void DeleteShow();               // SSCommand1
   void RunShow();                  // SSCommand3
   void Help_Click(int index);
