@@ -7,6 +7,7 @@
 #include "controls/browse/DriveListBox.h"
 #include "controls/browse/Drives.h"
 #include "controls/browse/FileListBox.h"
+#include "forms/Controls.h"
 #include "forms/Style.h"
 #include "forms/Waits.h"
 #include "platform/NativePath.h"
@@ -16,9 +17,7 @@ namespace {
 
 template <typename T>
 T* Place(T* control, const QString& name, const QRect& place, const QString& accessibleName) {
-  control->setObjectName(name);
-  control->setGeometry(place);
-  control->setFont(forms::Font(QStringLiteral("Arial"), 8.25));
+  forms::Place(control, name, place, forms::Font(QStringLiteral("Arial"), 8.25));
   control->setAccessibleName(accessibleName);
   return control;
 }

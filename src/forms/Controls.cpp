@@ -10,17 +10,6 @@
 #include "platform/ScreenMetrics.h"
 
 namespace vp::forms {
-namespace {
-
-template <typename T>
-T* Place(T* control, const QString& name, const QRect& px, const QFont& font) {
-  control->setObjectName(name);
-  control->setFont(font);
-  control->setGeometry(px);
-  return control;
-}
-
-}  // namespace
 
 QRect Twips(int left, int top, int width, int height) {
   using platform::TwipsToPixelsX;

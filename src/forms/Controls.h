@@ -20,6 +20,15 @@ namespace vp::forms {
 // A rectangle given in twips (1/1440 inch), in pixels through the screen's pixel size.
 QRect Twips(int left, int top, int width, int height);
 
+// Names a control, places it (pixels) and gives it its own font.
+template <typename T>
+T* Place(T* control, const QString& name, const QRect& px, const QFont& font) {
+  control->setObjectName(name);
+  control->setFont(font);
+  control->setGeometry(px);
+  return control;
+}
+
 // The standard controls, each named, placed (pixels) and given its own font, so that no control
 // takes a form's large font by accident. The 3-D buttons, check boxes and frames of the old
 // windows are Qt's own, so screen readers and the accessibility bus see them with their text.
