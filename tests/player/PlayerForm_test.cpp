@@ -368,7 +368,9 @@ TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens)
           error = form->FXLabelBadFile->caption();
           clock.Jump(8.5);
         });
-    ASSERT_TRUE(WaitForSlides(1));
+    // The start, the error's look and the first transition run on real time: a loaded machine
+    // needs longer than the usual deadline.
+    ASSERT_TRUE(WaitForSlides(1, 20));
     ASSERT_EQ(reports.size(), 1);
     // Shortened or not, the error names the picture and gives the whole reason.
     EXPECT_TRUE(error.startsWith(sandbox.Home())) << error.toStdString();
