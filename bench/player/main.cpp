@@ -284,6 +284,10 @@ std::optional<double> StartRun(Display* d, BenchShow& show, int run) {
   std::printf("   run %d: %.3f s in all; waits %.3f s (load %.3f, to the first tick %.3f, sound %.3f); "
               "%.3f s more (goal <= 0.060)\n",
               run, total, prescribed, loadPause, toFirstTick, soundPause, total - prescribed);
+  // Where the time beyond the waits went: before the player's load, in the load, from the
+  // first tick to the picture's file, and from the sound's mark to the frame on screen.
+  std::printf("          beyond: to the load %.3f, load %.3f, tick to file %.3f, mark to frame %.3f\n",
+              running - launched, loaded - running - loadPause, showing - firstTick, shown - std::floor(shown));
   return total - prescribed;
 }
 
@@ -468,7 +472,13 @@ void MeasureMemory() {
     const double at = trace.SeenNth("Leaving LOADSLIDE routine", k) + 1.5;
     const auto sample = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.at >= at; });
     if (sample == samples.end()) continue;
-    std::printf("   slide %d (effect %d) on display: player %.1f MB resident\n", k + 1, effects[k], sample->mb);
+    // The largest resident set seen from the previous slide's display to this one's.
+    const double from = k == 0 ? 0 : trace.SeenNth("Leaving LOADSLIDE routine", k - 1) + 1.5;
+    double arriving = 0;
+    for (const Sample& s : samples)
+      if (s.at >= from && s.at <= at) arriving = std::max(arriving, s.mb);
+    std::printf("   slide %d (effect %d) on display: player %.1f MB resident (%.1f MB at most as it came)\n", k + 1,
+                effects[k], sample->mb, arriving);
     residentMb = std::max(residentMb, sample->mb);
   }
   std::printf("3. Memory: player %.1f MB resident with a %dx%d slide up (goal <= 40), high-water %.1f MB over the "
