@@ -12,7 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick dbus
   util-linux
-  fonts-liberation fontconfig
+  fonts-liberation fontconfig libfontconfig-dev
   dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   poppler-utils
 )

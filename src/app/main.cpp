@@ -4,10 +4,12 @@
 #include "Windows.h"
 #include "core/AppState.h"
 #include "core/Entry.h"
+#include "platform/FontSetup.h"
 #include "platform/Memory.h"
 #include "platform/ScreenMetrics.h"
 
 int main(int argc, char** argv) {
+  vp::platform::ReadFontConfigurationAhead();
   vp::platform::ReturnLargeBlocksToTheSystem();
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VmPlexa"));
