@@ -57,6 +57,9 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
   const DecodePlan plan = PlanDecode(format, *device, request.fitSize);
   if (plan.status != LoadOk) return Failure(plan.status, format);
   QImageReader reader(device, QtFormatName(format));
+  // The format is known from the file's own signature; guessing again would load every image
+  // plugin the system has (and the libraries behind them) into the program.
+  reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(true);
   const QSize stored = reader.size();
   if (stored.isValid()) {
