@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/AppState.h"
+#include "core/Settings.h"
 #include "platform/Events.h"
 #include "platform/FileList.h"
 #include "platform/NativePath.h"
@@ -282,18 +283,70 @@ const QStringList& AudioPatterns() {
   return patterns;
 }
 
+struct DiscoveryAhead::Walk {
+  showdata::RandomShowConfig config;
+  std::future<std::pair<PathList, PathList>> lists;  // pictures, audio
+};
+
+namespace {
+
+// The walk ahead that DiscoverFiles may take; set while its DiscoveryAhead exists.
+std::shared_ptr<DiscoveryAhead::Walk> gAhead;
+
+bool SameFolders(const showdata::RandomShowConfig& a, const showdata::RandomShowConfig& b) {
+  return a.PictureFolders == b.PictureFolders && a.AudioFolders == b.AudioFolders &&
+         a.PictureSubfolders == b.PictureSubfolders && a.AudioSubfolders == b.AudioSubfolders;
+}
+
+std::pair<PathList, PathList> WalkFolders(const showdata::RandomShowConfig& config) {
+  PathList pictures, audio;
+  try {
+    SearchFolders(config.PictureFolders, config.PictureSubfolders == 1, PicturePatterns(), pictures);
+    SearchFolders(config.AudioFolders, config.AudioSubfolders == 1, AudioPatterns(), audio);
+  } catch (...) {
+    // An allocation failure loses the rest of the walk, not the program.
+  }
+  return {std::move(pictures), std::move(audio)};
+}
+
+}  // namespace
+
+DiscoveryAhead::DiscoveryAhead() {
+  if (core::CurrentSettings().RandomFlag != 1) return;
+  std::optional<showdata::RandomShowConfig> config = showdata::PeekRandomShow();
+  if (!config) return;
+  auto walk = std::make_shared<Walk>();
+  walk->config = std::move(*config);
+  try {
+    walk->lists = std::async(std::launch::async, [w = walk.get()] { return WalkFolders(w->config); });
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: the load walks as it always did
+  }
+  walk_ = walk;
+  gAhead = std::move(walk);
+}
+
+DiscoveryAhead::~DiscoveryAhead() {
+  if (gAhead == walk_) gAhead.reset();
+  Finish();
+}
+
+void DiscoveryAhead::Finish() const {
+  if (walk_ && walk_->lists.valid()) walk_->lists.wait();
+}
+
 PathList& PictureList() { return gPictures; }
 PathList& AudioList() { return gAudio; }
 
 void DiscoverFiles() {
   const showdata::RandomShowConfig config = showdata::CurrentRandomShow();
-  PathList pictures, audio;
+  std::pair<PathList, PathList> lists;
+  const std::shared_ptr<DiscoveryAhead::Walk> ahead = std::exchange(gAhead, nullptr);
   RunBesideEventLoop([&] {
-    SearchFolders(config.PictureFolders, config.PictureSubfolders == 1, PicturePatterns(), pictures);
-    SearchFolders(config.AudioFolders, config.AudioSubfolders == 1, AudioPatterns(), audio);
+    lists = ahead && SameFolders(ahead->config, config) ? ahead->lists.get() : WalkFolders(config);
   });
-  gPictures = std::move(pictures);
-  gAudio = std::move(audio);
+  gPictures = std::move(lists.first);
+  gAudio = std::move(lists.second);
   if (gPictures.Count() < 1) {
     platform::MessageBox(NoPicturesMessage(config.PictureFolders), platform::kStandardTitle, platform::MsgIcon::None,
                          platform::MsgButtons::OkCancel);

@@ -1,7 +1,12 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+namespace vp::showdata {
+struct RandomShowConfig;
+}
 
 namespace vp::player {
 
@@ -46,6 +51,26 @@ PathList& AudioList();
 // No picture at all: the message "No picture files were found in " + the folder(s) + ..., or,
 // without any folder, that none has been chosen; then the program ends (vp::core::EndProgram).
 void DiscoverFiles();
+
+// A walk of the random show's folders started before the player's load asks for it, so that it
+// runs while the player's window is made and the sound program starts. While it exists, a
+// DiscoverFiles for the same folders and switches takes its lists (waiting for its end) instead
+// of walking again; lists nobody took go with it, so no later run sees stale ones.
+class DiscoveryAhead {
+ public:
+  // Starts when the settings choose the random show and its file reads whole; otherwise does nothing.
+  DiscoveryAhead();
+  ~DiscoveryAhead();
+  // Waits until the walk has ended (the load need not: DiscoverFiles waits for it).
+  void Finish() const;
+  DiscoveryAhead(const DiscoveryAhead&) = delete;
+  DiscoveryAhead& operator=(const DiscoveryAhead&) = delete;
+
+  struct Walk;
+
+ private:
+  std::shared_ptr<Walk> walk_;
+};
 
 // The message for a random show whose picture folders hold no picture.
 QString NoPicturesMessage(const QStringList& folders);

@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include "Discovery.h"
+
 namespace vp::player {
 
 PlayerLaunch LaunchFromArguments(const QStringList& arguments) {
@@ -20,6 +22,7 @@ PlayerLaunch LaunchFromArguments(const QStringList& arguments) {
 }
 
 Vmplay52* ShowPlayerForm(const PlayerLaunch& launch) {
+  const DiscoveryAhead ahead;  // lasts for the load, which takes its lists
   auto* form = new Vmplay52(launch);
   form->Load();
   if (!form->Unloaded()) form->show();

@@ -40,10 +40,11 @@ bool ReadFolders(ShowFieldReader& in, int count, QStringList& list) {
   return true;
 }
 
-int ReadRandomShow(ShowFieldReader& in, RandomShowConfig& c) {
-  QString signature;
-  if (!in.ReadText(signature)) return in.Error();
-  core::App().FileSignature = signature;
+// The file's signature goes to `signature` as soon as it has been read.
+int ReadRandomShow(ShowFieldReader& in, RandomShowConfig& c, QString& signature) {
+  QString read;
+  if (!in.ReadText(read)) return in.Error();
+  signature = read;
   int pictureCount = 0, audioCount = 0;
   const bool header = in.ReadInt16(c.LoopAudio) && in.ReadInt16(c.ShowFileNames) &&
                       in.ReadInt16(c.RandomReserved) && in.ReadInt16(c.PictureDelay) &&
@@ -83,7 +84,7 @@ void LoadRandomShow() {
     c = DefaultRandomShow();
   } else {
     ShowFieldReader in(file);
-    const int error = ReadRandomShow(in, c);
+    const int error = ReadRandomShow(in, c, core::App().FileSignature);
     file.close();
     if (error) {
       platform::MessageBox(ErrorText(error));
@@ -91,6 +92,21 @@ void LoadRandomShow() {
     }
   }
   core::CurrentSettings().picinfoFlag = c.ShowFileNames;
+}
+
+std::optional<RandomShowConfig> PeekRandomShow() {
+  const QString path = RandomShowPath();
+  QFile file;
+  if (!platform::OpenRegularFile(file, path)) {
+    const int error = OpenFailure(path);
+    if (error == ErrFileNotFound || error == ErrPathNotFound) return DefaultRandomShow();
+    return std::nullopt;
+  }
+  RandomShowConfig c;
+  QString signature;
+  ShowFieldReader in(file);
+  if (ReadRandomShow(in, c, signature) != 0) return std::nullopt;
+  return c;
 }
 
 int SaveRandomShow() {

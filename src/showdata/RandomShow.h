@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace vp::showdata {
 
@@ -38,6 +39,10 @@ QString RandomShowPath();
 // fields read before the failure keep their new values (folders read so far replace the first
 // entries of their list), the others their old ones. Afterwards picinfoFlag = ShowFileNames.
 void LoadRandomShow();
+
+// What LoadRandomShow would read now, without a message and leaving CurrentRandomShow() and the
+// file signature as they are: the defaults without a file, nothing when the file cannot be read whole.
+std::optional<RandomShowConfig> PeekRandomShow();
 
 // Writes CurrentRandomShow() to "vuemonts.rss", replacing the file atomically (a failed save
 // leaves the previous file). Returns 0, or the error number after a message with its text alone.

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 #include <vector>
@@ -235,6 +236,46 @@ TEST_F(DiscoveryTest, TheSystemsOwnTreesAreNeverSearched) {
     DiscoverFiles();
     EXPECT_EQ(Relative(PictureList()), c.found) << c.folders.join(", ").toStdString();
   }
+}
+
+// The player walks the folders ahead of its load; the load takes those lists only for the same
+// folders and only while the walk ahead lasts, so a later run never sees stale ones.
+TEST_F(DiscoveryTest, AWalkAheadServesTheLoadOfTheSameFoldersWhileItLasts) {
+  vp::core::CurrentSettings().ProgramFolder = box.Home() + "/program/";
+  QDir().mkpath(vp::core::CurrentSettings().ProgramFolder);
+  vp::core::CurrentSettings().RandomFlag = 1;
+  const QString other = box.Home() + "/other";
+  box.Write(other + "/o.gif", "x");
+  Files({"a.gif"});
+  Configure({root}, 0, {}, 0);
+  ASSERT_EQ(vp::showdata::SaveRandomShow(), 0);
+  auto paths = [](const PathList& list) {
+    QStringList out;
+    for (int i = 1; i <= list.Count(); ++i) out << list[i];
+    return out;
+  };
+  const QStringList both{root + "/a.gif", root + "/b.gif"}, one{root + "/a.gif"}, elsewhere{other + "/o.gif"};
+  const struct { const char* what; QString loadedFolder; bool taken; QStringList first, second; } cases[] = {
+      // b.gif goes after the walk ahead has ended
+      {"the same folders", root, true, both, one},
+      {"other folders at the load", other, true, elsewhere, elsewhere},
+      {"a walk ahead nobody took", root, false, one, one},
+  };
+  for (const auto& c : cases) {
+    Files({"b.gif"});
+    Configure({root}, 0, {}, 0);
+    std::optional<DiscoveryAhead> ahead;
+    ahead.emplace();
+    ahead->Finish();
+    if (!c.taken) ahead.reset();
+    QFile::remove(root + "/b.gif");
+    Configure({c.loadedFolder}, 0, {}, 0);
+    DiscoverFiles();
+    EXPECT_EQ(paths(PictureList()), c.first) << c.what;
+    DiscoverFiles();  // taken once at most: the next walk is of the folders as they are
+    EXPECT_EQ(paths(PictureList()), c.second) << c.what;
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(DiscoveryTest, TheWindowStaysLiveWhileTheWalkRuns) {

@@ -110,6 +110,33 @@ TEST_F(RandomShowTest, BadFilesShowTheErrorTextAndApplyNoDefaults) {
   }
 }
 
+// The player looks at the random show ahead of its load: the look changes nothing the load
+// would set, says nothing, and gives nothing for a file the load would refuse.
+TEST_F(RandomShowTest, APeekReadsTheFileWithoutChangingOrSayingAnything) {
+  CurrentRandomShow().PictureDelay = 7;
+  CurrentSettings().picinfoFlag = 1;
+  const struct { const char* what; QByteArray content; bool read; int delay; QStringList pictures; } cases[] = {
+      {"no file", {}, true, 15, {WindowsFolder()}},
+      {"a whole file", "\"Other\",0,0,0,9,1,0,2,0\r\n\"/p\"\r\n\"/q\"\r\n", true, 9, {"/p", "/q"}},
+      {"a file that breaks off", "\"Other\",0,0,0,9,1,0,2,0\r\n\"/p\"\r\n", false, 0, {}},
+      {"a word for a number", "\"Other\",0,1,0,word,0,0,1,0\r\n\"/one\"\r\n", false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(Folder() + "vuemonts.rss");
+    if (!c.content.isNull()) WriteProgramFile("vuemonts.rss", c.content);
+    const std::optional<RandomShowConfig> peeked = PeekRandomShow();
+    ASSERT_EQ(peeked.has_value(), c.read) << c.what;
+    if (peeked) {
+      EXPECT_EQ(peeked->PictureDelay, c.delay) << c.what;
+      EXPECT_EQ(peeked->PictureFolders, c.pictures) << c.what;
+    }
+    EXPECT_EQ(CurrentRandomShow().PictureDelay, 7) << c.what;
+    EXPECT_EQ(App().FileSignature, "Vuemont Plexa") << c.what;
+    EXPECT_EQ(CurrentSettings().picinfoFlag, 1) << c.what;
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 // Whether the player shows file names is taken from the file only once the file has been read
 // whole: a file that breaks off leaves the setting as it was.
 TEST_F(RandomShowTest, OnlyACompleteFileDecidesWhetherFileNamesShow) {
