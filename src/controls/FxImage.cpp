@@ -372,13 +372,21 @@ QImage FxImage::BlackArea() const { return image::BlackArea(DeviceSize(size(), R
 
 int FxImage::ScaledBorderWidth() const { return Scaled(d->border, Ratio()).Width(); }
 
+bool FxImage::ComposedIsCurrent() const {
+  return !d->composed.isNull() && d->composedPicture.sameAs(d->picture) && d->composedSize == size() &&
+         d->composedMode == d->sizeMode && d->composedBorder == d->border && d->composedRatio == Ratio();
+}
+
+void FxImage::DropComposed() {
+  d->composed = QImage();
+  d->composedPicture = FxPicture();
+}
+
 const QImage& FxImage::Composed() {
   if (d->composeLoop) return d->composed;  // a draw while the picture is still being drawn: nothing yet
   const double ratio = Ratio();
-  if (d->composed.isNull() || !d->composedPicture.sameAs(d->picture) || d->composedSize != size() ||
-      d->composedMode != d->sizeMode || !(d->composedBorder == d->border) || d->composedRatio != ratio) {
-    d->composed = QImage();  // the old one goes before the new one is made
-    d->composedPicture = FxPicture();
+  if (!ComposedIsCurrent()) {
+    DropComposed();  // the old one goes before the new one is made
     d->composeCutShort = false;
     QImage composed = d->picture.isScalable()
                           ? ComposeElsewhere()
@@ -503,21 +511,26 @@ void FxImage::Draw(bool refresh) {
   const bool clears = d->clearEnabled && d->showsPicture && !d->screen.isNull();
   // Redrawing the picture already shown starts from the background, so that the effect shows.
   const bool fromScreen = d->picturePending || !d->showsPicture;
+  // A composed picture that no longer fits (another picture, border or place) is not used again:
+  // it goes before the run makes its own frames.
+  if (!d->composeLoop && !ComposedIsCurrent()) DropComposed();
   std::optional<ReadyDraw> ready;
   if (pictureTransition && fromScreen && !clears) ready = TakePrepared();
   d->preparedFor.reset();
   d->prepared = {};
   if (!self) return;
-  QImage from = ready ? ready->from : fromScreen ? CurrentFrame() : BlackArea();
   if (pictureTransition) d->picturePending = false;
   d->running = true;
 
+  QImage from;
   if (clears) {
-    const QImage black = BlackArea();
+    QImage black = BlackArea();
     RunTransition(FrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false, nullptr);
     if (!self) return;
     d->showsPicture = false;
-    from = black;
+    from = std::move(black);
+  } else {
+    from = ready ? std::move(ready->from) : fromScreen ? CurrentFrame() : BlackArea();
   }
   const QImage to = ready ? ready->to : pictureTransition ? Composed() : BlackArea();
   if (!self) return;
@@ -526,7 +539,7 @@ void FxImage::Draw(bool refresh) {
   if (!ready && d->composeCutShort)
     d->runCutShort = true;
   else
-    RunTransition(from, to, effect, d->effectSpeed, d->effectGrain, true, ready ? ready->run : nullptr);
+    RunTransition(std::move(from), to, effect, d->effectSpeed, d->effectGrain, true, ready ? ready->run : nullptr);
   if (!self) return;
   ready.reset();  // what the run held goes now
   if (pictureTransition) d->lastCutShort = d->runCutShort;
@@ -542,7 +555,7 @@ QRect FxImage::LogicalRect(const QRect& device) const {
   return ratio == 1.0 ? device : QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect();
 }
 
-void FxImage::RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain, bool cancellable,
+void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed, int grain, bool cancellable,
                             std::shared_ptr<TransitionRun> ready) {
   const bool drawn = effect >= 1 && effect <= kLastTransitionEffect && !to.isNull();
   // The timing follows the control's size in the window: the same at any pixel density.
@@ -586,7 +599,8 @@ void FxImage::RunTransition(const QImage& from, const QImage& to, int effect, in
   d->runCutShort = false;
   d->runStopped = false;
   d->watcher->Start();
-  d->screen = from;
+  // The frames are drawn into `from` itself when nothing else holds it, not into a copy.
+  d->screen = std::move(from);
   d->screenOrigin = Origin();
   d->screenRatio = Ratio();
   clock.start();

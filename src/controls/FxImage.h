@@ -145,6 +145,9 @@ class FxImage : public QWidget {
   // Width of the border in the screen's pixels.
   int ScaledBorderWidth() const;
   const QImage& Composed();
+  // Whether the kept composed picture is of the picture, border and place as they are now.
+  bool ComposedIsCurrent() const;
+  void DropComposed();
   // A metafile is drawn on a decoding thread while events are processed; the input that cuts
   // a transition short cuts the drawing short too (after the record it is on, showing what is
   // drawn so far), and then its transition.
@@ -161,7 +164,7 @@ class FxImage : public QWidget {
   // Draws the control if it is shown and drawing: with a new picture pending (or `refresh`),
   // through the clearing and the transition, then Notify; otherwise at once.
   void Draw(bool refresh);
-  void RunTransition(const QImage& from, const QImage& to, int effect, int speed, int grain, bool cancellable,
+  void RunTransition(QImage from, const QImage& to, int effect, int speed, int grain, bool cancellable,
                      std::shared_ptr<TransitionRun> ready);
   void CutShort(bool byInput);
   void OnInput(int inputs);
