@@ -28,7 +28,12 @@ PasswordFrame::PasswordFrame(QWidget* parent)
   Command1->setObjectName(QStringLiteral("Command1"));
   Command2->setObjectName(QStringLiteral("Command2"));
   Label2->setObjectName(QStringLiteral("Label2"));
+  hide();
+}
 
+void PasswordFrame::LayOut() {
+  if (laidOut_) return;
+  laidOut_ = true;
   // A light dialog on the black player form, in the dialog font rather than the form's large one.
   setFont(controls::ControlFont(QStringLiteral("MS Sans Serif"), 8.25, true));
   setAutoFillBackground(true);
@@ -67,7 +72,6 @@ PasswordFrame::PasswordFrame(QWidget* parent)
   grid->addWidget(Command2, 3, 2, Qt::AlignRight);
   grid->setColumnStretch(1, 1);
   grid->activate();
-  hide();
 }
 
 }  // namespace vp::player

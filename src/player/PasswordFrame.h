@@ -15,11 +15,18 @@ class PasswordFrame : public QGroupBox {
  public:
   explicit PasswordFrame(QWidget* parent);
 
+  // Gives the prompt its look and its size, the first time it is about to show: measuring its
+  // texts would otherwise load the fonts while the player starts, before the first picture.
+  void LayOut();
+
   QLabel* Label1;       // "This screen saver is password protected. ..."
   QLineEdit* Text1;     // the password, shown as "*"
   QPushButton* Command1;  // "&Ok"
   QPushButton* Command2;  // "&Cancel"
   QLabel* Label2;       // "Invalid password!", white on red
+
+ private:
+  bool laidOut_ = false;
 };
 
 }  // namespace vp::player

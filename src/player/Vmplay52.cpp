@@ -464,6 +464,7 @@ void Vmplay52::OpenPasswordPrompt() {
   Timer1.setEnabled(true);
   DoEvents();
   FXImage1->setTransitionEffect(0);
+  Frame1->LayOut();
   Frame1->move((width() - Frame1->width()) / 2, (height() - Frame1->height()) / 2);
   Frame1->show();
   Frame1->raise();
