@@ -7,6 +7,7 @@
 #include "Sandbox.h"
 #include "SoundFixtures.h"
 #include "controls/FxSnd.h"
+#include "controls/sound/SdlFunctions.h"
 #include "controls/sound/SoundPlayer.h"
 #include "platform/Events.h"
 
@@ -167,6 +168,49 @@ TEST_F(SoundControl, CompressedWaveFromTheSamplesSounds) {
   PlayLikeTheEditors(snd, adpcm, false);
   const qint64 start = audio().Size();
   EXPECT_GT(PeakAfter(start, 1.0), 0.05);
+}
+
+// The sound library is loaded when sound first opens. Without it, or with a library that lacks
+// its functions, sound stays off as it does without an audio device: nothing plays, the reason
+// is told, and the program goes on.
+TEST(SoundLibrary, MissingLibraryOrFunctionLeavesTheSoundOff) {
+  QTemporaryDir folder;
+  QFile tone(folder.filePath("tone.wav"));
+  ASSERT_TRUE(tone.open(QIODevice::WriteOnly));
+  tone.write(vp::test::SineWav(440, 0.5, 0.5));
+  tone.close();
+  const struct {
+    const char* what;
+    QByteArray library;
+    const char* reason;
+  } cases[] = {
+      {"no such library", "libvp-absent-mixer.so.0", "libvp-absent-mixer.so.0"},
+      {"a library without the functions", "libc.so.6", "undefined symbol: SDL_SetHint"},
+  };
+  SoundPlayer& player = SoundPlayer::Instance();
+  player.Close();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    player.UseLibrary(c.library);
+    EXPECT_FALSE(player.Open());
+    const std::string error = player.LastError().toStdString();
+    EXPECT_NE(error.find("no sound library"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+
+    FxSnd snd;  // as the dialogs' previews play
+    snd.setLoop(true);
+    snd.setFileName(tone.fileName());
+    EXPECT_FALSE(snd.isPlaying());
+    snd.Command(FxSnd::StopAllCommand);
+    EXPECT_FALSE(player.Play(tone.fileName(), true, true));
+    EXPECT_EQ(player.LastError().toStdString(), error);
+    player.Close();
+  }
+  // A failed load spoils nothing: the system's library opens afterwards.
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  player.UseLibrary(vp::controls::kMixerLibrary);
+  EXPECT_TRUE(player.Open()) << player.LastError().toStdString();
+  player.Close();
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ class PlayerRun {
       if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     return -1;
   }
+  // Whether the program has a library of that name in its memory.
+  bool HasLoaded(const QByteArray& library) const {
+    QFile maps(QString("/proc/%1/maps").arg(program_.processId()));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+  }
   QProcess& program() { return program_; }
   const DiskAudio& audio() const { return audio_; }
   std::unique_ptr<LinkServer>& server() { return server_; }
@@ -123,10 +128,13 @@ TEST(Vmsound, PlaysWhatThePlayerSendsAndEndsOnEnd) {
   ASSERT_NO_FATAL_FAILURE(run.Start());
   const QString wav = run.Write("tone.wav", vp::test::SineWav(440, 0.5, 0.5));
   const QString mid = run.Write("organ.mid", vp::test::SingleNoteMidi(19, 60, 6));
+  // The sound libraries come only with the first sound.
+  EXPECT_FALSE(run.HasLoaded("libSDL2"));
 
   run.Command("CLI4");
   ASSERT_NO_FATAL_FAILURE(run.Slide("CLP1", wav));  // returns once the program reports the sound playing
   EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3);
+  EXPECT_TRUE(run.HasLoaded("libSDL2_mixer"));
 
   ASSERT_NO_FATAL_FAILURE(run.Slide("CLP0", "Sound Off"));
   EXPECT_TRUE(run.WaitForLog("stopped"));

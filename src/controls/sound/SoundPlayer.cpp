@@ -3,14 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
 
+#include "SdlFunctions.h"
 #include "WaveFormat.h"
 #include "WaveStream.h"
 #include "platform/NativePath.h"
@@ -42,8 +41,6 @@ Kind Sniff(const QByteArray& head) {
   return Kind::Unknown;
 }
 
-QString SdlError() { return QString::fromUtf8(Mix_GetError()); }
-
 // Why a sound file could not be opened, from the error of the opening.
 QString OpenError(int error) {
   if (error == ENOENT || error == ENOTDIR || error == EISDIR) return QStringLiteral("no such file");
@@ -52,7 +49,7 @@ QString OpenError(int error) {
 }
 
 // The mixer library reads the open file through a stream of its own, which it closes.
-SDL_RWops* ReadOps(QFile& file) {
+SDL_RWops* ReadOps(const SdlFunctions& sdl, QFile& file) {
   const int fd = ::dup(file.handle());
   if (fd < 0) return nullptr;
   ::lseek(fd, 0, SEEK_SET);
@@ -61,7 +58,7 @@ SDL_RWops* ReadOps(QFile& file) {
     ::close(fd);
     return nullptr;
   }
-  return SDL_RWFromFP(stream, SDL_TRUE);
+  return sdl.SDL_RWFromFP(stream, SDL_TRUE);
 }
 
 // Fills a streaming voice's channel with the stream's sound (audio thread).
@@ -79,6 +76,8 @@ struct SoundPlayer::Impl {
     Mix_Chunk* chunk = nullptr;
     std::unique_ptr<WaveStream> stream;
   };
+  QByteArray library = kMixerLibrary;
+  const SdlFunctions* sdl = nullptr;  // once a library gave every function
   bool tried = false;
   bool open = false;
   std::vector<Voice> voices;
@@ -88,25 +87,27 @@ struct SoundPlayer::Impl {
   SDL_AudioSpec device{};
   QString error;
 
+  void TakeSdlError() { error = QString::fromUtf8(sdl->SDL_GetError()); }
+
   bool Sounding(const Voice& v) const {
-    if (!Mix_Playing(v.channel)) return false;
-    return v.stream ? !v.stream->Finished() : Mix_GetChunk(v.channel) == v.chunk;
+    if (!sdl->Mix_Playing(v.channel)) return false;
+    return v.stream ? !v.stream->Finished() : sdl->Mix_GetChunk(v.channel) == v.chunk;
   }
 
   // Frees the voices that have finished (a channel may already play another sound).
   void Reap() {
     std::erase_if(voices, [this](Voice& v) {
       if (Sounding(v)) return false;
-      if (v.stream && Mix_Playing(v.channel)) Mix_HaltChannel(v.channel);  // its effect goes with it
-      if (v.chunk) Mix_FreeChunk(v.chunk);
+      if (v.stream && sdl->Mix_Playing(v.channel)) sdl->Mix_HaltChannel(v.channel);  // its effect goes with it
+      if (v.chunk) sdl->Mix_FreeChunk(v.chunk);
       return true;
     });
   }
 
   void StopMusic() {
     if (!music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+    sdl->Mix_HaltMusic();
+    sdl->Mix_FreeMusic(music);
     music = nullptr;
   }
 
@@ -115,10 +116,10 @@ struct SoundPlayer::Impl {
     for (int pass = 0; pass < 2; ++pass) {
       for (int c = 0; c < kMixerChannels; ++c) {
         const bool taken = std::any_of(voices.begin(), voices.end(), [c](const Voice& v) { return v.channel == c; });
-        if (!taken && !Mix_Playing(c)) return c;
+        if (!taken && !sdl->Mix_Playing(c)) return c;
       }
-      const int oldest = Mix_GroupOldest(-1);
-      if (oldest >= 0) Mix_HaltChannel(oldest);
+      const int oldest = sdl->Mix_GroupOldest(-1);
+      if (oldest >= 0) sdl->Mix_HaltChannel(oldest);
       Reap();
     }
     return -1;
@@ -133,15 +134,15 @@ struct SoundPlayer::Impl {
 
   bool PlaySamples(QFile& file, bool loop) {
     if (!WithinSize(file, kMaxSampleFileBytes, "too large to be decoded whole")) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(ReadOps(file), 1);
+    Mix_Chunk* chunk = sdl->Mix_LoadWAV_RW(ReadOps(*sdl, file), 1);
     if (!chunk) {
-      error = SdlError();
+      TakeSdlError();
       return false;
     }
     const int channel = FreeChannel();
-    if (channel < 0 || Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-      error = SdlError();
-      Mix_FreeChunk(chunk);
+    if (channel < 0 || sdl->Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+      TakeSdlError();
+      sdl->Mix_FreeChunk(chunk);
       return false;
     }
     voices.push_back({channel, chunk, nullptr});
@@ -149,18 +150,18 @@ struct SoundPlayer::Impl {
   }
 
   bool PlayStream(std::unique_ptr<QFile> file, const WaveFormat& format, bool loop) {
-    std::unique_ptr<WaveStream> stream = WaveStream::Create(std::move(file), format, loop, device, error);
+    std::unique_ptr<WaveStream> stream = WaveStream::Create(*sdl, std::move(file), format, loop, device, error);
     if (!stream) return false;
     const int channel = FreeChannel();
     // The effect is in place before the channel starts, so that not even its first buffer
     // is the silence.
-    if (channel < 0 || !Mix_RegisterEffect(channel, StreamEffect, nullptr, stream.get())) {
-      error = SdlError();
+    if (channel < 0 || !sdl->Mix_RegisterEffect(channel, StreamEffect, nullptr, stream.get())) {
+      TakeSdlError();
       return false;
     }
-    if (Mix_PlayChannel(channel, silence, -1) < 0) {
-      error = SdlError();
-      Mix_UnregisterAllEffects(channel);
+    if (sdl->Mix_PlayChannelTimed(channel, silence, -1, -1) < 0) {
+      TakeSdlError();
+      sdl->Mix_UnregisterAllEffects(channel);
       return false;
     }
     voices.push_back({channel, nullptr, std::move(stream)});
@@ -169,15 +170,15 @@ struct SoundPlayer::Impl {
 
   bool PlayMusic(QFile& file, bool loop) {
     if (!WithinSize(file, kMaxMidiBytes, "too large for a MIDI file")) return false;
-    Mix_Music* next = Mix_LoadMUS_RW(ReadOps(file), 1);
+    Mix_Music* next = sdl->Mix_LoadMUS_RW(ReadOps(*sdl, file), 1);
     if (!next) {
-      error = SdlError();
+      TakeSdlError();
       return false;
     }
     StopMusic();
-    if (Mix_PlayMusic(next, loop ? -1 : 1) != 0) {
-      error = SdlError();
-      Mix_FreeMusic(next);
+    if (sdl->Mix_PlayMusic(next, loop ? -1 : 1) != 0) {
+      TakeSdlError();
+      sdl->Mix_FreeMusic(next);
       return false;
     }
     music = next;
@@ -204,31 +205,35 @@ QString SoundPlayer::SoundFontPath() {
 bool SoundPlayer::Open() {
   if (d->tried) return d->open;
   d->tried = true;
+  // The library is loaded only now: most runs of the programs never play a sound.
+  d->sdl = LoadSdlFunctions(d->library, d->error);
+  if (!d->sdl) return false;
+  const SdlFunctions& sdl = *d->sdl;
   // The sound output must not take over the program's signals (Ctrl+C, termination).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    d->error = QString::fromUtf8(SDL_GetError());
+  sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    d->TakeSdlError();
     return false;
   }
   const QString font = SoundFontPath();
-  if (!font.isEmpty()) Mix_SetSoundFonts(QFile::encodeName(font).constData());
-  Mix_Init(MIX_INIT_MID);
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-    d->error = SdlError();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!font.isEmpty()) sdl.Mix_SetSoundFonts(QFile::encodeName(font).constData());
+  sdl.Mix_Init(MIX_INIT_MID);
+  if (sdl.Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+    d->TakeSdlError();
+    sdl.Mix_Quit();
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kMixerChannels);
+  sdl.Mix_AllocateChannels(kMixerChannels);
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  sdl.Mix_QuerySpec(&freq, &format, &channels);
   d->device.freq = freq;
   d->device.format = format;
   d->device.channels = Uint8(channels);
   d->device.silence = format == AUDIO_U8 ? 0x80 : 0;
   d->silenceBytes.assign(size_t(kBufferFrames) * 4 * std::max(1, channels), d->device.silence);
-  d->silence = Mix_QuickLoad_RAW(d->silenceBytes.data(), Uint32(d->silenceBytes.size()));
+  d->silence = sdl.Mix_QuickLoad_RAW(d->silenceBytes.data(), Uint32(d->silenceBytes.size()));
   d->open = true;
   return true;
 }
@@ -266,18 +271,24 @@ bool SoundPlayer::Play(const QString& path, bool loop, bool mix) {
 
 void SoundPlayer::StopAll() {
   if (!d->open) return;
-  Mix_HaltChannel(-1);
+  d->sdl->Mix_HaltChannel(-1);
   d->StopMusic();
   d->Reap();
 }
 
 bool SoundPlayer::IsPlaying() const {
   if (!d->open) return false;
-  if (Mix_PlayingMusic() != 0) return true;
+  if (d->sdl->Mix_PlayingMusic() != 0) return true;
   return std::any_of(d->voices.begin(), d->voices.end(), [this](const Impl::Voice& v) { return d->Sounding(v); });
 }
 
 QString SoundPlayer::LastError() const { return d->error; }
+
+void SoundPlayer::UseLibrary(const QByteArray& library) {
+  if (d->open) return;
+  d->library = library;
+  d->tried = false;
+}
 
 bool SoundPlayer::IsSoundFile(const QString& path) {
   QFile file;
@@ -296,11 +307,11 @@ bool SoundPlayer::IsSoundFile(const QString& path) {
 void SoundPlayer::Close() {
   if (!d->open) return;
   StopAll();
-  if (d->silence) Mix_FreeChunk(d->silence);
+  if (d->silence) d->sdl->Mix_FreeChunk(d->silence);
   d->silence = nullptr;
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  d->sdl->Mix_CloseAudio();
+  d->sdl->Mix_Quit();
+  d->sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   d->open = false;
   d->tried = false;
 }

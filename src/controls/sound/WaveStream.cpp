@@ -23,23 +23,30 @@ SDL_AudioFormat SdlFormat(WaveDecoder::Sample sample) {
 
 }  // namespace
 
-std::unique_ptr<WaveStream> WaveStream::Create(std::unique_ptr<QFile> file, const WaveFormat& format, bool loop,
-                                               const SDL_AudioSpec& device, QString& error) {
+std::unique_ptr<WaveStream> WaveStream::Create(const SdlFunctions& sdl, std::unique_ptr<QFile> file,
+                                               const WaveFormat& format, bool loop, const SDL_AudioSpec& device,
+                                               QString& error) {
   const WaveDecoder decoder(format);
-  SDL_AudioStream* converter = SDL_NewAudioStream(SdlFormat(decoder.OutputSample()), Uint8(format.channels),
-                                                  format.rate, device.format, device.channels, device.freq);
+  SDL_AudioStream* converter = sdl.SDL_NewAudioStream(SdlFormat(decoder.OutputSample()), Uint8(format.channels),
+                                                      format.rate, device.format, device.channels, device.freq);
   if (!converter) {
-    error = QString::fromUtf8(SDL_GetError());
+    error = QString::fromUtf8(sdl.SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<WaveStream>(new WaveStream(std::move(file), format, loop, converter, device.silence));
+  return std::unique_ptr<WaveStream>(new WaveStream(sdl, std::move(file), format, loop, converter, device.silence));
 }
 
-WaveStream::WaveStream(std::unique_ptr<QFile> file, const WaveFormat& format, bool loop, SDL_AudioStream* converter,
-                       uint8_t silence)
-    : file_(std::move(file)), format_(format), decoder_(format), loop_(loop), converter_(converter), silence_(silence) {}
+WaveStream::WaveStream(const SdlFunctions& sdl, std::unique_ptr<QFile> file, const WaveFormat& format, bool loop,
+                       SDL_AudioStream* converter, uint8_t silence)
+    : sdl_(sdl),
+      file_(std::move(file)),
+      format_(format),
+      decoder_(format),
+      loop_(loop),
+      converter_(converter),
+      silence_(silence) {}
 
-WaveStream::~WaveStream() { SDL_FreeAudioStream(converter_); }
+WaveStream::~WaveStream() { sdl_.SDL_FreeAudioStream(converter_); }
 
 bool WaveStream::Feed() {
   if (ended_) return false;
@@ -49,7 +56,7 @@ bool WaveStream::Feed() {
       next_ = 0;
       passGave_ = false;
     } else {
-      SDL_AudioStreamFlush(converter_);
+      sdl_.SDL_AudioStreamFlush(converter_);
       ended_ = true;
       return false;
     }
@@ -69,7 +76,7 @@ bool WaveStream::Feed() {
   next_ += int64_t(whole) * unit;
   decoded_.clear();
   decoder_.Decode(reinterpret_cast<const uint8_t*>(raw_.constData()), whole, decoded_);
-  if (SDL_AudioStreamPut(converter_, decoded_.constData(), int(decoded_.size())) != 0) {
+  if (sdl_.SDL_AudioStreamPut(converter_, decoded_.constData(), int(decoded_.size())) != 0) {
     ended_ = true;
     return false;
   }
@@ -78,11 +85,11 @@ bool WaveStream::Feed() {
 }
 
 void WaveStream::Fill(uint8_t* out, int length) {
-  while (SDL_AudioStreamAvailable(converter_) < length && Feed()) {
+  while (sdl_.SDL_AudioStreamAvailable(converter_) < length && Feed()) {
   }
-  const int got = std::max(0, SDL_AudioStreamGet(converter_, out, length));
+  const int got = std::max(0, sdl_.SDL_AudioStreamGet(converter_, out, length));
   if (got < length) std::memset(out + got, silence_, size_t(length - got));
-  if (ended_ && SDL_AudioStreamAvailable(converter_) == 0) finished_.store(true, std::memory_order_release);
+  if (ended_ && sdl_.SDL_AudioStreamAvailable(converter_) == 0) finished_.store(true, std::memory_order_release);
 }
 
 }  // namespace vp::controls

@@ -1,9 +1,9 @@
 #pragma once
 #include <QFile>
-#include <SDL.h>
 #include <atomic>
 #include <memory>
 
+#include "SdlFunctions.h"
 #include "WaveDecoder.h"
 #include "WaveFormat.h"
 
@@ -15,8 +15,9 @@ namespace vp::controls {
 class WaveStream {
  public:
   // Takes the open file; null (with `error` set) when the converter cannot be made.
-  static std::unique_ptr<WaveStream> Create(std::unique_ptr<QFile> file, const WaveFormat& format, bool loop,
-                                            const SDL_AudioSpec& device, QString& error);
+  static std::unique_ptr<WaveStream> Create(const SdlFunctions& sdl, std::unique_ptr<QFile> file,
+                                            const WaveFormat& format, bool loop, const SDL_AudioSpec& device,
+                                            QString& error);
   ~WaveStream();
 
   // Audio thread: fills `out` with the next `length` bytes in the device's format (silence
@@ -26,11 +27,12 @@ class WaveStream {
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
  private:
-  WaveStream(std::unique_ptr<QFile> file, const WaveFormat& format, bool loop, SDL_AudioStream* converter,
-             uint8_t silence);
+  WaveStream(const SdlFunctions& sdl, std::unique_ptr<QFile> file, const WaveFormat& format, bool loop,
+             SDL_AudioStream* converter, uint8_t silence);
   // Decodes and converts the next piece; false once nothing more will come.
   bool Feed();
 
+  const SdlFunctions& sdl_;
   std::unique_ptr<QFile> file_;
   WaveFormat format_;
   WaveDecoder decoder_;
