@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "controls/transitions/EffectTable.h"
+#include "controls/transitions/RowBands.h"
 #include "controls/transitions/Transition.h"
 #include "showdata/EffectCatalogue.h"
 #include "BenchPictures.h"
@@ -249,6 +250,9 @@ SizeFigures MeasureSize(QSize screen, const std::vector<int>& effects, bool with
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const auto cpus = AllowedCpus();
+  // The helpers that share large frames start before the main thread keeps to its CPU, so that
+  // they may run on every CPU given, as they do in the player.
+  vp::controls::transitions::StartRowBandHelpers();
   if (!cpus.empty()) PinThread(pthread_self(), cpus[0]);
   const int decoderCpu = cpus.size() > 1 ? cpus[1] : -1;
   std::printf("drawing on cpu %d, decoding on %s\n", cpus.empty() ? -1 : cpus[0],

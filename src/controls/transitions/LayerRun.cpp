@@ -1,8 +1,10 @@
 #include "LayerRun.h"
 
 #include <algorithm>
+#include <array>
 
 #include "PixelOps.h"
+#include "RowBands.h"
 
 namespace vp::controls::transitions {
 namespace {
@@ -26,6 +28,13 @@ void PaintLayerSpan(const Layer& layer, uint32_t* out, int y, int x0, int x1) {
     ShadePixels(to, n, perColumn);
   } else {
     CopyShadedPixels(to, source + layer.colStart + column, n, level);
+  }
+}
+
+// Insertion sort of the few covers of a row by where they start.
+void SortByStart(LayerRun::Cover* covers, int count) {
+  for (int i = 1; i < count; ++i) {
+    for (int j = i; j > 0 && covers[j].x0 < covers[j - 1].x0; --j) std::swap(covers[j], covers[j - 1]);
   }
 }
 
@@ -91,14 +100,18 @@ void LayerRun::UseNarrowCopies(Layer& layer) const {
 QRect LayerRun::Advance(int done, int target, QImage& frame) {
   layers_.clear();
   Motion{look_, From(), To()}.LayOut(Progress(target), layers_);
+  Q_ASSERT(layers_.size() <= size_t(kMostLayers));
   for (auto& layer : layers_) UseNarrowCopies(layer);
-  QRect now;
-  for (const auto& layer : layers_) now |= layer.dst & Area();
-  // The first frame also replaces whatever of the old picture the base does not show.
-  const QRect dirty = done == 0 ? Area() : (now | lastBounds_);
-  lastBounds_ = now;
-  Paint(dirty, frame);
-  return dirty;
+  // Only what the layers cover now or covered before changes (pictures sliding in from both
+  // sides leave the middle alone); the first frame also replaces whatever of the old picture a
+  // base of another picture shows.
+  QRegion now;
+  for (const auto& layer : layers_) now += layer.dst & Area();
+  const bool baseIsOld = Motion{look_, From(), To()}.Base() == &From();
+  const QRegion dirty = done == 0 && !baseIsOld ? QRegion(Area()) : now + lastCovered_;
+  lastCovered_ = now;
+  for (const QRect& part : dirty) Paint(part, frame);
+  return dirty.boundingRect();
 }
 
 void LayerRun::PaintBase(uint32_t* out, int y, int x0, int x1) const {
@@ -119,28 +132,31 @@ void PrefetchScaledRow(const Layer& layer, int y) {
 }
 
 void LayerRun::Paint(const QRect& dirty, QImage& frame) {
-  if (dirty.isEmpty()) return;
-  const int left = dirty.left(), right = dirty.right() + 1;
+  PaintInBands(dirty, [&](int first, int end) { PaintRows(dirty.left(), dirty.right() + 1, first, end, frame); });
+}
+
+void LayerRun::PaintRows(int left, int right, int first, int end, QImage& frame) const {
   constexpr int kPrefetchRows = 2;
-  for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+  std::array<Cover, kMostLayers> covers, byStart;
+  for (int y = first; y < end; ++y) {
     for (const auto& layer : layers_) PrefetchScaledRow(layer, y + kPrefetchRows);
-    covers_.clear();
+    int count = 0;
     for (const auto& layer : layers_) {
       if (y < layer.dst.top() || y > layer.dst.bottom()) continue;
       const int x0 = std::max(left, layer.dst.left()), x1 = std::min(right, layer.dst.right() + 1);
-      if (x0 < x1) covers_.push_back({x0, x1, &layer});
+      if (x0 < x1) covers[size_t(count++)] = {x0, x1, &layer};
     }
     uint32_t* out = Row(frame, y);
     // The base only where no layer will paint.
-    byStart_ = covers_;
-    std::sort(byStart_.begin(), byStart_.end(), [](const Cover& a, const Cover& b) { return a.x0 < b.x0; });
+    byStart = covers;
+    SortByStart(byStart.data(), count);
     int x = left;
-    for (const auto& c : byStart_) {
-      if (c.x0 > x) PaintBase(out, y, x, c.x0);
-      x = std::max(x, c.x1);
+    for (int i = 0; i < count; ++i) {
+      if (byStart[size_t(i)].x0 > x) PaintBase(out, y, x, byStart[size_t(i)].x0);
+      x = std::max(x, byStart[size_t(i)].x1);
     }
     if (x < right) PaintBase(out, y, x, right);
-    for (const auto& c : covers_) PaintLayerSpan(*c.layer, out, y, c.x0, c.x1);
+    for (int i = 0; i < count; ++i) PaintLayerSpan(*covers[size_t(i)].layer, out, y, covers[size_t(i)].x0, covers[size_t(i)].x1);
   }
 }
 

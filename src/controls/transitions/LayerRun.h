@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct Motion {
 // in the frame before: the base where no layer is, then the layers in order.
 class LayerRun : public StepRun {
  public:
+  // The most layers a motion lays out at once.
+  static constexpr int kMostLayers = 4;
+  // The columns [x0, x1) of a frame row that one layer paints.
+  struct Cover { int x0, x1; const Layer* layer; };
+
   LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps);
 
  protected:
@@ -40,6 +46,8 @@ class LayerRun : public StepRun {
 
  private:
   void Paint(const QRect& dirty, QImage& frame);
+  // Rows [first, end) of the columns [left, right): bands of one frame may run at once.
+  void PaintRows(int left, int right, int first, int end, QImage& frame) const;
   void PaintBase(uint32_t* out, int y, int x0, int x1) const;
   void UseNarrowCopies(Layer& layer) const;
 
@@ -49,9 +57,7 @@ class LayerRun : public StepRun {
   // cost a whole picture's worth of memory traffic per frame.
   std::vector<QImage> narrowFrom_, narrowTo_;
   std::vector<Layer> layers_;
-  QRect lastBounds_;
-  struct Cover { int x0, x1; const Layer* layer; };
-  std::vector<Cover> covers_, byStart_;
+  QRegion lastCovered_;
 };
 
 }  // namespace vp::controls::transitions

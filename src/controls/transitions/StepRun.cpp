@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PixelOps.h"
+#include "RowBands.h"
 
 namespace vp::controls::transitions {
 
@@ -25,7 +26,9 @@ QRect StepRun::Render(double t, QImage& frame) {
     drawn_ = 0;
     restarted = Area();
   } else if (target < drawn_) {
-    for (int y = 0; y < from_.height(); ++y) CopyPixels(Row(frame, y), Row(from_, y), from_.width());
+    PaintInBands(Area(), [&](int first, int end) {
+      for (int y = first; y < end; ++y) CopyPixels(Row(frame, y), Row(from_, y), from_.width());
+    });
     drawn_ = 0;
     restarted = Area();
   }
@@ -48,13 +51,15 @@ CutRun::CutRun(const QImage& from, const QImage& to, bool toBlack)
 QRect CutRun::Advance(int, int target, QImage& frame) {
   if (target < Steps()) return {};
   const int width = frame.width();
-  for (int y = 0; y < frame.height(); ++y) {
-    if (toBlack_) {
-      FillBlack(Row(frame, y), width);
-    } else {
-      CopyPixels(Row(frame, y), Row(To(), y), width);
+  PaintInBands(Area(), [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      if (toBlack_) {
+        FillBlack(Row(frame, y), width);
+      } else {
+        CopyPixels(Row(frame, y), Row(To(), y), width);
+      }
     }
-  }
+  });
   return Area();
 }
 
