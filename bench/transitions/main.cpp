@@ -7,7 +7,8 @@
 // that starts out sharing the old picture's pixels. Every run is made three times and the one
 // with the lowest worst frame counts (the raw worst of all three is printed too): on a shared
 // machine other work stretches single frames at random. The main thread keeps to the first CPU
-// it may use and the decoder to the second: run it as `taskset -c 2,3 bench-transitions`.
+// it may use and the decoder to the second; the helpers that share the drawing of large frames
+// may use both: run it as `taskset -c 2,3 bench-transitions`.
 // Arguments: --size=WIDTHxHEIGHT measures that size alone; effect numbers measure only those
 // effects, without the pace. The last line gives, for each size, the worst frame in ms and in
 // full-frame copies and the pace's p95/median.

@@ -53,10 +53,10 @@ class RowBandWorkers {
 // enough to gain from it, else on the calling thread in one go.
 void PaintInBands(const QRect& area, const PaintRows& paint);
 
-// Starts the helper threads with `helpers` threads (-1: one fewer than the processors the
-// calling thread may run on, at most three; 0: every frame on the calling thread). Helpers
-// may run wherever the thread that starts them may; the first large frame starts them as -1
-// would if nothing did before.
+// Starts the process's helpers, `helpers` threads (-1: one fewer than the processors the
+// calling thread may run on, at most three; 0: every frame on the calling thread), in place of
+// any before; call it while no frame is being drawn. Helpers may run wherever the thread that
+// starts them may; the first large frame starts them as -1 would if nothing did before.
 void StartRowBandHelpers(int helpers = -1);
 
 }  // namespace vp::controls::transitions
