@@ -231,6 +231,8 @@ TEST_F(SaverProgramTest, PasswordDialogEndsOnSigtermWhileItsMessageIsOpen) {
   // A password one character too long, typed twice and confirmed with Enter: the length message.
   const QStringList focus{"search", "--name", "^Change  Password$", "windowfocus", "--sync"};
   const QString tooLong(26, 'a');
+  // The window may be found before the tool can find and focus it by its name.
+  ASSERT_TRUE(WaitFor("the password dialog taking the focus", [&] { return server->RunXdotool(focus); }));
   for (const QStringList& keys : {QStringList{"type", "--delay", "5", tooLong}, QStringList{"key", "Tab"},
                                   QStringList{"type", "--delay", "5", tooLong}, QStringList{"key", "Return"}})
     ASSERT_TRUE(server->RunXdotool(focus + keys));
