@@ -70,42 +70,37 @@ QString RandomShowPath() {
   return platform::FindFileNoCase(core::CurrentSettings().ProgramFolder, QLatin1String(kRandomShowFileName));
 }
 
-void LoadRandomShow() {
-  RandomShowConfig& c = gRandomShow;
+namespace {
+
+// Reads "vuemonts.rss" into `c`: 0, or the error number. A file that is not there (nor its
+// folder) is a first start: the defaults.
+int ReadRandomShowFile(RandomShowConfig& c, QString& signature) {
   const QString path = RandomShowPath();
   QFile file;
   if (!platform::OpenRegularFile(file, path)) {
     const int error = OpenFailure(path);
-    // A file that is not there (nor its folder) is a first start: the defaults, quietly.
-    if (error != ErrFileNotFound && error != ErrPathNotFound) {
-      platform::MessageBox(ErrorText(error));
-      return;
-    }
+    if (error != ErrFileNotFound && error != ErrPathNotFound) return error;
     c = DefaultRandomShow();
-  } else {
-    ShowFieldReader in(file);
-    const int error = ReadRandomShow(in, c, core::App().FileSignature);
-    file.close();
-    if (error) {
-      platform::MessageBox(ErrorText(error));
-      return;  // only a complete file decides whether file names are shown
-    }
+    return 0;
   }
-  core::CurrentSettings().picinfoFlag = c.ShowFileNames;
+  ShowFieldReader in(file);
+  return ReadRandomShow(in, c, signature);
+}
+
+}  // namespace
+
+void LoadRandomShow() {
+  if (const int error = ReadRandomShowFile(gRandomShow, core::App().FileSignature)) {
+    platform::MessageBox(ErrorText(error));
+    return;  // only a complete file decides whether file names are shown
+  }
+  core::CurrentSettings().picinfoFlag = gRandomShow.ShowFileNames;
 }
 
 std::optional<RandomShowConfig> PeekRandomShow() {
-  const QString path = RandomShowPath();
-  QFile file;
-  if (!platform::OpenRegularFile(file, path)) {
-    const int error = OpenFailure(path);
-    if (error == ErrFileNotFound || error == ErrPathNotFound) return DefaultRandomShow();
-    return std::nullopt;
-  }
   RandomShowConfig c;
   QString signature;
-  ShowFieldReader in(file);
-  if (ReadRandomShow(in, c, signature) != 0) return std::nullopt;
+  if (ReadRandomShowFile(c, signature) != 0) return std::nullopt;
   return c;
 }
 
