@@ -43,60 +43,89 @@ void ForEachBand(int count, const std::function<void(int)>& work) {
   QtConcurrent::blockingMap(bands, [&](int band) { work(band); });
 }
 
-// Stable counting sort of `spans` by key(span) in [0, keys).
-template <class Key>
-std::vector<RevealSpan> SortedBy(const std::vector<RevealSpan>& spans, size_t keys, Key key,
-                                 std::vector<uint32_t>* firstOfKey = nullptr) {
-  std::vector<uint32_t> first(keys + 1, 0);
-  for (const auto& s : spans) ++first[key(s) + 1];
-  for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-  std::vector<RevealSpan> sorted(spans.size());
-  std::vector<uint32_t> next(first.begin(), first.end() - 1);
-  for (const auto& s : spans) sorted[next[key(s)]++] = s;
-  if (firstOfKey) *firstOfKey = std::move(first);
-  return sorted;
-}
+namespace {
 
-// Runs of equal steps along rows (or down columns) of the step map.
-std::vector<RevealSpan> Runs(const std::vector<uint16_t>& stepMap, int width, int height, bool columns) {
-  const int lines = columns ? width : height, length = columns ? height : width;
-  const size_t along = columns ? size_t(width) : 1, across = columns ? 1 : size_t(width);
-  std::vector<RevealSpan> runs;
-  for (int line = 0; line < lines; ++line) {
-    const uint16_t* at = stepMap.data() + size_t(line) * across;
-    for (int i = 0; i < length;) {
-      const uint16_t step = at[size_t(i) * along];
-      int end = i + 1;
-      while (end < length && at[size_t(end) * along] == step) ++end;
-      const int x = columns ? line : i, y = columns ? i : line;
-      runs.push_back({uint16_t(y), uint16_t(x), uint16_t(end - i), step});
-      i = end;
-    }
-  }
-  return runs;
-}
+// How many runs of equal steps begin at each step (entry s + 1 counts those of step s), along
+// rows and down columns. One pass in memory order.
+struct RunCounts {
+  std::vector<uint32_t> rows, columns;
+};
 
-size_t CountRuns(const std::vector<uint16_t>& stepMap, int width, int height, bool columns) {
-  size_t count = 0;
+RunCounts RunsOfEachStep(const std::vector<uint16_t>& stepMap, int width, int height, int steps) {
+  RunCounts c{std::vector<uint32_t>(size_t(steps) + 2, 0), std::vector<uint32_t>(size_t(steps) + 2, 0)};
   for (int y = 0; y < height; ++y) {
     const uint16_t* row = stepMap.data() + size_t(y) * size_t(width);
     for (int x = 0; x < width; ++x) {
-      const bool starts = columns ? (y == 0 || row[x - width] != row[x]) : (x == 0 || row[x - 1] != row[x]);
-      count += starts;
+      // Most pixels start no run: a counter is touched only where one starts.
+      if (x == 0 || row[x - 1] != row[x]) ++c.rows[size_t(row[x]) + 1];
+      if (y == 0 || row[x - width] != row[x]) ++c.columns[size_t(row[x]) + 1];
     }
   }
-  return count;
+  return c;
 }
+
+size_t Total(const std::vector<uint32_t>& counts) {
+  size_t total = 0;
+  for (uint32_t n : counts) total += n;
+  return total;
+}
+
+// A run's start found in a column: its row, its length and its step.
+struct RunStart {
+  uint16_t y, length, step;
+};
+
+// Calls visit(x, y, length, step) for every run of equal steps along rows (or down columns) of
+// the step map, column by column and within a column from the top: the order a step's spans
+// keep in the plan, so that each run lands in its place at once. The map is read a stripe of
+// columns at a time, row by row, so that it is read in memory order rather than down columns.
+template <class Visit>
+void ForEachRunByColumn(const std::vector<uint16_t>& stepMap, int width, int height, bool columns,
+                        const Visit& visit) {
+  constexpr int kStripe = 256;
+  std::vector<std::vector<RunStart>> found(kStripe);
+  for (int x0 = 0; x0 < width; x0 += kStripe) {
+    const int x1 = std::min(width, x0 + kStripe);
+    for (auto& f : found) f.clear();
+    for (int y = 0; y < height; ++y) {
+      const uint16_t* row = stepMap.data() + size_t(y) * size_t(width);
+      for (int x = x0; x < x1; ++x) {
+        const uint16_t step = row[x];
+        if (columns) {
+          if (y > 0 && row[x - width] == step) continue;
+          std::vector<RunStart>& column = found[size_t(x - x0)];
+          if (!column.empty()) column.back().length = uint16_t(y - column.back().y);
+          column.push_back({uint16_t(y), uint16_t(height - y), step});
+        } else if (x == 0 || row[x - 1] != step) {
+          int end = x + 1;
+          while (end < width && row[end] == step) ++end;
+          found[size_t(x - x0)].push_back({uint16_t(y), uint16_t(end - x), step});
+        }
+      }
+    }
+    for (int x = x0; x < x1; ++x)
+      for (const RunStart& r : found[size_t(x - x0)]) visit(x, int(r.y), int(r.length), r.step);
+  }
+}
+
+}  // namespace
 
 RevealPlan PlanFromSteps(const std::vector<uint16_t>& stepMap, int width, int height, int steps) {
   RevealPlan plan;
-  plan.columns = CountRuns(stepMap, width, height, true) < CountRuns(stepMap, width, height, false);
+  RunCounts counts = RunsOfEachStep(stepMap, width, height, steps);
+  plan.columns = Total(counts.columns) < Total(counts.rows);
+  std::vector<uint32_t> first = std::move(plan.columns ? counts.columns : counts.rows);
   // By step, and within a step column by column: a strip that runs down many rows is then one
   // stream of evenly spaced addresses, which the processor fetches ahead, instead of many
-  // interleaved ones. Both sorts being stable keeps the runs of a column in order.
-  const auto runs = Runs(stepMap, width, height, plan.columns);
-  plan.spans = SortedBy(SortedBy(runs, size_t(width), [](const RevealSpan& s) { return size_t(s.x); }),
-                        size_t(steps) + 1, [](const RevealSpan& s) { return size_t(s.step); }, &plan.firstOfStep);
+  // interleaved ones. Each run is put in its place as it is found: the plan is the only copy of
+  // them (a plan of single pixels is about as large as a frame).
+  for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+  plan.spans.resize(first.back());
+  std::vector<uint32_t> next(first.begin(), first.end() - 1);
+  ForEachRunByColumn(stepMap, width, height, plan.columns, [&](int x, int y, int length, uint16_t step) {
+    plan.spans[next[step]++] = {uint16_t(y), uint16_t(x), uint16_t(length)};
+  });
+  plan.firstOfStep = std::move(first);
   plan.firstOfStep.push_back(plan.firstOfStep.back());
   plan.boundsOfStep.resize(size_t(steps) + 1);
   for (int st = 0; st <= steps; ++st) {

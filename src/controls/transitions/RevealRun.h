@@ -18,9 +18,9 @@ struct ShapeSpace {
 };
 
 // A run of pixels of one row (or, in a plan of columns, one column) that turn to the new
-// picture at the same step.
+// picture at the same step (the step is where the span stands in its plan).
 struct RevealSpan {
-  uint16_t y, x, length, step;
+  uint16_t y, x, length;
 };
 
 // The whole run of a reveal effect, worked out when the run is made: its spans sorted by the
