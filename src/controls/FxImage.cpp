@@ -431,8 +431,11 @@ void FxImage::KeepComposed(const QImage& composed) {
 
 QImage FxImage::CurrentFrame() const { return FrameAt(d->screen, d->screenOrigin, Origin(), size(), Ratio()); }
 
-QImage FxImage::FrameAsNowSet() const {
+QImage FxImage::TakeFrameAsNowSet() {
   QImage frame = CurrentFrame();
+  // The clearing draws over the frame on screen itself (it takes the screen's place at once):
+  // a copy of it would hold a second full frame for nothing.
+  d->screen = QImage();
   const image::BorderStyle border = Scaled(d->border, Ratio());
   if (d->screenFrame == border.Width()) return frame;
   // A frame changed since the picture was drawn (the clearing takes it away) changes at once,
@@ -525,7 +528,7 @@ void FxImage::Draw(bool refresh) {
   QImage from;
   if (clears) {
     QImage black = BlackArea();
-    RunTransition(FrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false, nullptr);
+    RunTransition(TakeFrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false, nullptr);
     if (!self) return;
     d->showsPicture = false;
     from = std::move(black);

@@ -154,8 +154,9 @@ class FxImage : public QWidget {
   QImage ComposeElsewhere();
   void KeepComposed(const QImage& composed);
   QImage CurrentFrame() const;
-  // The frame on screen with the border as it is set now.
-  QImage FrameAsNowSet() const;
+  // The frame on screen with the border as it is set now, taken from the control for a run
+  // that starts from it.
+  QImage TakeFrameAsNowSet();
   void Show(const QImage& frame);
   // A rectangle of the frame on screen, in the window's pixels.
   QRect LogicalRect(const QRect& device) const;
