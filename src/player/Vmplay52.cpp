@@ -238,9 +238,11 @@ void Vmplay52::Load() {
     platform::HideMouseCursor();
   }
   platform::SetSaverActive(false);
-  scheduler_->ReadyFirstPicture();
   Tick.setInterval(500);
   Tick.start();
+  // The first pass's order is drawn (for a large show that is many draws) and the first
+  // picture's decode started while the first tick's interval runs.
+  scheduler_->ReadyFirstPicture();
 }
 
 bool Vmplay52::OwnsScreen() const { return !TestMode() && launch_.EmbedInto == 0; }
