@@ -1,16 +1,37 @@
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 #include "Windows.h"
 #include "core/AppState.h"
 #include "core/Entry.h"
+#include "core/Settings.h"
 #include "platform/FontSetup.h"
 #include "platform/Memory.h"
 #include "platform/ScreenMetrics.h"
+#include "player/Discovery.h"
+
+namespace {
+
+// The arguments as given, before the toolkit takes out its own.
+QString GivenCommandLine(int argc, char** argv) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  return args.join(' ');
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   vp::platform::ReadFontConfigurationAhead();
   vp::platform::ReturnLargeBlocksToTheSystem();
+  // A screen-saver run's folders are walked while the toolkit starts: the player's load takes
+  // the lists if it reads the same folders, and walks them itself otherwise.
+  std::optional<vp::player::DiscoveryAhead> walkAhead;
+  if (vp::core::CommandSwitch(GivenCommandLine(argc, argv)) == "/S") {
+    vp::core::InitPaths();
+    walkAhead.emplace(vp::core::ReadSettings(vp::core::SettingsFilePath()));
+  }
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VmPlexa"));
   app.setQuitOnLastWindowClosed(false);

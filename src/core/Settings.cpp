@@ -69,15 +69,12 @@ SettingsVariant CurrentSettingsVariant() { return gVariant; }
 
 QString SettingsFilePath() { return App().SettingsFilePath; }
 
-void LoadSettings() {
-  Settings& s = gSettings;
+namespace {
+
+// Every field the file holds, into `s`; fields it does not hold keep their values.
+void ReadFields(Reader& r, Settings& s) {
   const Settings d;  // the defaults
-  Reader r(SettingsFilePath());
-
   s.TraceEnabled = r.Text("ErrorTrace", "OFF", 125).left(2).toUpper() == "ON";
-  SetTraceEnabled(s.TraceEnabled);
-  Trace("\r\n-----------------\r\nStarting vmplay52");
-
   r.Int("Screen_Percent", s.Screen_Percent, d.Screen_Percent);
   r.Int("Random_Speed_Adjuster", s.Random_Speed_Adjuster, d.Random_Speed_Adjuster);
   r.Int("Presentation_Mode", s.Presentation_Mode, d.Presentation_Mode);
@@ -110,6 +107,22 @@ void LoadSettings() {
   s.ScrambledPassword = r.Text("Password", QString(), 125);
 
   s.SaverPassword = UnscramblePassword(s.ScrambledPassword);
+}
+
+}  // namespace
+
+void LoadSettings() {
+  Reader r(SettingsFilePath());
+  ReadFields(r, gSettings);
+  SetTraceEnabled(gSettings.TraceEnabled);
+  Trace("\r\n-----------------\r\nStarting vmplay52");
+}
+
+Settings ReadSettings(const QString& path) {
+  Reader r(path);
+  Settings s;
+  ReadFields(r, s);
+  return s;
 }
 
 void SaveSettings() {

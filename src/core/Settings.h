@@ -55,6 +55,9 @@ QString SettingsFilePath();
 
 void LoadSettings();
 void SaveSettings();
+// The settings the file at `path` holds, read without tracing and without touching the
+// process's own: for work begun before the program loads them.
+Settings ReadSettings(const QString& path);
 
 // The scrambler's key: five characters, the same in both programs and both directions.
 // Changing it makes every stored password unreadable.

@@ -311,10 +311,13 @@ std::pair<PathList, PathList> WalkFolders(const showdata::RandomShowConfig& conf
 
 }  // namespace
 
-DiscoveryAhead::DiscoveryAhead() {
-  if (core::CurrentSettings().RandomFlag != 1) return;
-  std::optional<showdata::RandomShowConfig> config = showdata::PeekRandomShow();
+DiscoveryAhead::DiscoveryAhead() : DiscoveryAhead(core::CurrentSettings()) {}
+
+DiscoveryAhead::DiscoveryAhead(const core::Settings& settings) {
+  if (settings.RandomFlag != 1) return;
+  std::optional<showdata::RandomShowConfig> config = showdata::PeekRandomShow(settings.ProgramFolder);
   if (!config) return;
+  if (gAhead && SameFolders(gAhead->config, *config)) return;  // one begun earlier serves the load
   auto walk = std::make_shared<Walk>();
   walk->config = std::move(*config);
   try {

@@ -7,6 +7,9 @@
 namespace vp::showdata {
 struct RandomShowConfig;
 }
+namespace vp::core {
+struct Settings;
+}
 
 namespace vp::player {
 
@@ -58,8 +61,11 @@ void DiscoverFiles();
 // of walking again; lists nobody took go with it, so no later run sees stale ones.
 class DiscoveryAhead {
  public:
-  // Starts when the settings choose the random show and its file reads whole; otherwise does nothing.
+  // Starts when the settings choose the random show and its file reads whole; otherwise, or when
+  // a walk ahead of the same folders already waits for the load, does nothing. The settings are
+  // the process's own, or those given (read before the program loads its own).
   DiscoveryAhead();
+  explicit DiscoveryAhead(const core::Settings& settings);
   ~DiscoveryAhead();
   // Waits until the walk has ended (the load need not: DiscoverFiles waits for it).
   void Finish() const;

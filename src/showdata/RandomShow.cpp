@@ -66,16 +66,17 @@ RandomShowConfig DefaultRandomShow() {
   return c;
 }
 
-QString RandomShowPath() {
-  return platform::FindFileNoCase(core::CurrentSettings().ProgramFolder, QLatin1String(kRandomShowFileName));
+QString RandomShowPath() { return RandomShowPathIn(core::CurrentSettings().ProgramFolder); }
+
+QString RandomShowPathIn(const QString& programFolder) {
+  return platform::FindFileNoCase(programFolder, QLatin1String(kRandomShowFileName));
 }
 
 namespace {
 
 // Reads "vuemonts.rss" into `c`: 0, or the error number. A file that is not there (nor its
 // folder) is a first start: the defaults.
-int ReadRandomShowFile(RandomShowConfig& c, QString& signature) {
-  const QString path = RandomShowPath();
+int ReadRandomShowFile(const QString& path, RandomShowConfig& c, QString& signature) {
   QFile file;
   if (!platform::OpenRegularFile(file, path)) {
     const int error = OpenFailure(path);
@@ -90,17 +91,17 @@ int ReadRandomShowFile(RandomShowConfig& c, QString& signature) {
 }  // namespace
 
 void LoadRandomShow() {
-  if (const int error = ReadRandomShowFile(gRandomShow, core::App().FileSignature)) {
+  if (const int error = ReadRandomShowFile(RandomShowPath(), gRandomShow, core::App().FileSignature)) {
     platform::MessageBox(ErrorText(error));
     return;  // only a complete file decides whether file names are shown
   }
   core::CurrentSettings().picinfoFlag = gRandomShow.ShowFileNames;
 }
 
-std::optional<RandomShowConfig> PeekRandomShow() {
+std::optional<RandomShowConfig> PeekRandomShow(const QString& programFolder) {
   RandomShowConfig c;
   QString signature;
-  if (ReadRandomShowFile(c, signature) != 0) return std::nullopt;
+  if (ReadRandomShowFile(RandomShowPathIn(programFolder), c, signature) != 0) return std::nullopt;
   return c;
 }
 

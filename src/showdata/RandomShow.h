@@ -29,8 +29,9 @@ RandomShowConfig& CurrentRandomShow();
 // folder (the settings folder) without its final "/".
 RandomShowConfig DefaultRandomShow();
 
-// The path of "vuemonts.rss" in ProgramFolder, found without regard to case.
+// The path of "vuemonts.rss" in ProgramFolder (or in `programFolder`), found without regard to case.
 QString RandomShowPath();
+QString RandomShowPathIn(const QString& programFolder);
 
 // Reads "vuemonts.rss": line 1 FileSignature, LoopAudio, ShowFileNames, RandomReserved,
 // PictureDelay, PictureSubfolders, AudioSubfolders, the picture and the audio folder counts;
@@ -42,7 +43,8 @@ void LoadRandomShow();
 
 // What LoadRandomShow would read now, without a message and leaving CurrentRandomShow() and the
 // file signature as they are: the defaults without a file, nothing when the file cannot be read whole.
-std::optional<RandomShowConfig> PeekRandomShow();
+// `programFolder` is the folder the file is looked for in (ProgramFolder of the settings in force).
+std::optional<RandomShowConfig> PeekRandomShow(const QString& programFolder);
 
 // Writes CurrentRandomShow() to "vuemonts.rss", replacing the file atomically (a failed save
 // leaves the previous file). Returns 0, or the error number after a message with its text alone.

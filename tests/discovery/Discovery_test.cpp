@@ -278,6 +278,29 @@ TEST_F(DiscoveryTest, AWalkAheadServesTheLoadOfTheSameFoldersWhileItLasts) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The program walks a saver run's folders from settings it read before loading its own; the
+// player's own walk ahead then finds that one waiting and starts none.
+TEST_F(DiscoveryTest, AWalkAheadFromSettingsReadEarlyServesTheLoadAndALaterOneStartsNoOther) {
+  vp::core::Settings early;
+  early.ProgramFolder = box.Home() + "/program/";
+  early.RandomFlag = 1;
+  QDir().mkpath(early.ProgramFolder);
+  vp::core::CurrentSettings().ProgramFolder = early.ProgramFolder;
+  vp::core::CurrentSettings().RandomFlag = 0;  // not yet loaded
+  Files({"a.gif"});
+  Configure({root}, 0, {}, 0);
+  ASSERT_EQ(vp::showdata::SaveRandomShow(), 0);
+  DiscoveryAhead first(early);
+  first.Finish();
+  Files({"b.gif"});  // after the first walk: only a walk of its own would find it
+  vp::core::CurrentSettings().RandomFlag = 1;
+  DiscoveryAhead second;
+  second.Finish();
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()), QStringList{"a.gif"});
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(DiscoveryTest, TheWindowStaysLiveWhileTheWalkRuns) {
   Files({"a.gif"});
   Configure({root}, 1, {}, 0);

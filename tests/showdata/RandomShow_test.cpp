@@ -124,7 +124,7 @@ TEST_F(RandomShowTest, APeekReadsTheFileWithoutChangingOrSayingAnything) {
   for (const auto& c : cases) {
     QFile::remove(Folder() + "vuemonts.rss");
     if (!c.content.isNull()) WriteProgramFile("vuemonts.rss", c.content);
-    const std::optional<RandomShowConfig> peeked = PeekRandomShow();
+    const std::optional<RandomShowConfig> peeked = PeekRandomShow(Folder());
     ASSERT_EQ(peeked.has_value(), c.read) << c.what;
     if (peeked) {
       EXPECT_EQ(peeked->PictureDelay, c.delay) << c.what;
