@@ -143,6 +143,14 @@ struct FxImage::Impl {
 
   // What is drawn.
   FxPicture picture;
+  // The picture was let go once drawn (LetPictureGo): only its size and what is on screen stay.
+  bool pictureLetGo = false;
+  QSize letGoSize;
+  void SetPicture(FxPicture p) {
+    picture = std::move(p);
+    pictureLetGo = false;
+  }
+  QSize NaturalSize() const { return pictureLetGo ? letGoSize : picture.naturalSize(); }
   int sizeMode = image::SizeNatural;
   image::BorderStyle border;
   int transitionEffect = 0, effectSpeed = 0, effectGrain = 1;
@@ -219,7 +227,7 @@ void FxImage::setFileName(const QString& path) {
   d->fileName = path;
   const int generation = ++d->loadGeneration;
   if (path.isEmpty()) {
-    d->picture = FxPicture();
+    d->SetPicture(FxPicture());
     d->loadStatus = LoadNotFound;
     PictureChanged();
     return;
@@ -251,7 +259,7 @@ void FxImage::setFileName(const QString& path) {
   } else {
     const image::Decoded result = future.result();
     d->loadStatus = result.status;
-    if (result.status == LoadOk) d->picture = result.picture;
+    if (result.status == LoadOk) d->SetPicture(result.picture);
   }
   // A failed load still leaves a draw pending, so that whoever waits for Notify gets it.
   PictureChanged();
@@ -272,8 +280,16 @@ bool FxImage::loadCancellable() const { return d->loadCancellable; }
 FxPicture FxImage::picture() const { return d->picture; }
 
 void FxImage::setPicture(const FxPicture& picture) {
-  d->picture = picture;
+  d->SetPicture(picture);
   PictureChanged();
+}
+
+void FxImage::LetPictureGo() {
+  if (d->picturePending || d->running || d->composeLoop || d->picture.isNull()) return;
+  d->letGoSize = d->picture.naturalSize();
+  d->picture = FxPicture();
+  d->composedPicture = FxPicture();
+  d->pictureLetGo = true;
 }
 
 void FxImage::setDecodeBound(QSize pixels) { d->decodeBound = pixels; }
@@ -291,8 +307,8 @@ void FxImage::PictureChanged() { d->picturePending = true; }
 
 // ---- Settings ------------------------------------------------------------------------------
 
-int FxImage::pictureWidth() const { return d->picture.naturalSize().width() * platform::PixelSizeX(); }
-int FxImage::pictureHeight() const { return d->picture.naturalSize().height() * platform::PixelSizeY(); }
+int FxImage::pictureWidth() const { return d->NaturalSize().width() * platform::PixelSizeX(); }
+int FxImage::pictureHeight() const { return d->NaturalSize().height() * platform::PixelSizeY(); }
 void FxImage::setSizeMode(int mode) { d->sizeMode = mode; }
 int FxImage::sizeMode() const { return d->sizeMode; }
 
@@ -373,7 +389,8 @@ QImage FxImage::BlackArea() const { return image::BlackArea(DeviceSize(size(), R
 int FxImage::ScaledBorderWidth() const { return Scaled(d->border, Ratio()).Width(); }
 
 bool FxImage::ComposedIsCurrent() const {
-  return !d->composed.isNull() && d->composedPicture.sameAs(d->picture) && d->composedSize == size() &&
+  return !d->composed.isNull() && (d->pictureLetGo || d->composedPicture.sameAs(d->picture)) &&
+         d->composedSize == size() &&
          d->composedMode == d->sizeMode && d->composedBorder == d->border && d->composedRatio == Ratio();
 }
 
@@ -385,7 +402,11 @@ void FxImage::DropComposed() {
 const QImage& FxImage::Composed() {
   if (d->composeLoop) return d->composed;  // a draw while the picture is still being drawn: nothing yet
   const double ratio = Ratio();
-  if (!ComposedIsCurrent()) {
+  if (!ComposedIsCurrent() && d->pictureLetGo) {
+    // Nothing to draw afresh from: the frame on screen stands for the picture.
+    DropComposed();
+    KeepComposed(CurrentFrame());
+  } else if (!ComposedIsCurrent()) {
     DropComposed();  // the old one goes before the new one is made
     d->composeCutShort = false;
     QImage composed = d->picture.isScalable()

@@ -52,6 +52,13 @@ class FxImage : public QWidget {
   // as a new picture by the next Drawing on, show or Refresh.
   FxPicture picture() const;
   void setPicture(const FxPicture& picture);
+  // Lets the decoded picture go once it has been drawn, keeping what is on screen and the
+  // picture's natural size: for a caller that gives a new picture before this one must be drawn
+  // afresh (a slide show, whose next picture waits decoded elsewhere). Until then a redraw in
+  // the same place shows the picture as it was drawn, a redraw elsewhere or with another border
+  // shows the frame on screen as it stands, and a clearing starts from it as always; picture()
+  // is empty. Does nothing while a picture waits to be drawn or a transition runs.
+  void LetPictureGo();
   // Natural size of the picture in twips (whatever the SizeMode).
   int pictureWidth() const;
   int pictureHeight() const;

@@ -136,10 +136,12 @@ void SlideRenderer::LoadSlide(const QString& path, int delay) {
   // metafile's drawing would only begin now), so that the run ends at once.
   if (p.StopRequested) return;
 
-  if (!metafile)
+  if (!metafile) {
     image.setPicture(c_.Buffer->picture());
-  else
+    c_.Buffer->setPicture({});  // handed over: the buffer holds nothing until the next preload
+  } else {
     image.setFileName(path);
+  }
   ResetImageOrigin();
   DoEvents();
 
@@ -155,6 +157,9 @@ void SlideRenderer::LoadSlide(const QString& path, int delay) {
   image.setVisible(true);  // a hidden one (first slide, palette displays) draws it now
   ResetImageOrigin();
   DoEvents();
+  // Drawn: the decoded picture goes (the frame on screen stays for redraws and the dissolve),
+  // so that only the next one is held while this one is up.
+  image.LetPictureGo();
   core::Trace("Leaving LOADSLIDE routine at " + ClockText() + " mm=" + core::NumberText(long(effect_.Effect)));
 }
 

@@ -551,6 +551,54 @@ TEST_F(FxImageTest, ClearingWithTheBorderTakenAwayClearsOnlyThePicture) {
   EXPECT_EQ(Shown(image), black);
 }
 
+// A slide show lets each decoded picture go once it is up: what is on screen stays for redraws
+// and the clearing, and the picture is no longer held.
+TEST_F(FxImageTest, APictureLetGoOnceDrawnStaysOnScreenUntilTheNextOne) {
+  FxImage& image = Control(QRect(0, 0, 64, 48));
+  image.setBorderSize(3);
+  image.setBorderColor(QColor(255, 0, 0));
+  image.setSizeMode(2);
+  QImage decoded = Picture(64, 48);
+  image.setPicture(FxPicture(decoded));
+  image.LetPictureGo();  // not yet drawn: it stays
+  image.setDrawing(true);
+  const QImage drawn = Shown(image);
+  const int width = image.pictureWidth(), height = image.pictureHeight();
+
+  image.LetPictureGo();
+  EXPECT_TRUE(image.picture().isNull());
+  EXPECT_TRUE(decoded.isDetached()) << "the control still holds the decoded picture";
+  EXPECT_EQ(image.pictureWidth(), width);
+  EXPECT_EQ(image.pictureHeight(), height);
+  image.setDrawing(false);
+  image.setDrawing(true);  // a redraw in the same place
+  EXPECT_EQ(Shown(image), drawn);
+  image.setTransitionEffect(kWipe);
+  image.setEffectSpeed(0);
+  image.Refresh();  // the effect runs again on the picture as it was drawn
+  EXPECT_EQ(Shown(image), drawn);
+  image.Move(0, 0, 64, 48);
+  EXPECT_EQ(Shown(image), drawn);
+
+  // The border taken away and cleared: only what was on screen is needed.
+  image.setBorderSize(0);
+  image.setClearEffect(kWipe);
+  image.setClearSpeed(0);
+  image.setClearEnabled(true);
+  image.setTransitionEffect(kBlank);
+  image.Refresh();
+  image.setClearEnabled(false);
+  QImage black(64, 48, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  EXPECT_EQ(Shown(image), black);
+
+  image.setDrawing(false);
+  image.setPicture(FxPicture(Picture(64, 48)));
+  image.setTransitionEffect(0);
+  image.setDrawing(true);
+  EXPECT_EQ(Shown(image), Picture(64, 48));
+}
+
 TEST_F(FxImageTest, ControlDeletedDuringItsTransition) {
   auto* image = &Control();
   image->setTransitionEffect(kWipe);
