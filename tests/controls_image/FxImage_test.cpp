@@ -75,6 +75,20 @@ QImage Picture(int w = 40, int h = 30) { return Pattern(w, h); }
 
 QImage Shown(FxImage& image) { return image.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+QImage Black(int w, int h) {
+  QImage black(w, h, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  return black;
+}
+
+// Gives the control a new picture and draws it at once, without an effect.
+void DrawAtOnce(FxImage& image, const QImage& picture) {
+  image.setDrawing(false);
+  image.setPicture(FxPicture(picture));
+  image.setTransitionEffect(0);
+  image.setDrawing(true);
+}
+
 TEST_F(FxImageTest, LoadReportsStatusAndNaturalSizeInTwips) {
   FxImage& image = Control();
   image.setFileName(WritePng("a.png", Picture(40, 30)));
@@ -492,15 +506,10 @@ TEST_F(FxImageTest, ClearingGoesToBlackWithoutNotifyAndIsNotCutShort) {
   image.Refresh();
   image.setClearEnabled(false);
   EXPECT_EQ(notify.count(), 1);
-  QImage black(64, 48, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  EXPECT_EQ(Shown(image), black);
+  EXPECT_EQ(Shown(image), Black(64, 48));
 
   // The next picture arrives over the black area.
-  image.setDrawing(false);
-  image.setPicture(FxPicture(Picture(64, 48)));
-  image.setTransitionEffect(0);
-  image.setDrawing(true);
+  DrawAtOnce(image, Picture(64, 48));
   EXPECT_EQ(notify.count(), 2);
   EXPECT_EQ(Shown(image), Picture(64, 48));
 }
@@ -546,9 +555,7 @@ TEST_F(FxImageTest, ClearingWithTheBorderTakenAwayClearsOnlyThePicture) {
   image.setClearEnabled(false);
   ASSERT_GT(framesWithPicture, 0) << "no frame of the clearing was seen";
   EXPECT_EQ(framesWithFrame, 0) << "of " << frames << " frames";
-  QImage black(120, 90, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  EXPECT_EQ(Shown(image), black);
+  EXPECT_EQ(Shown(image), Black(120, 90));
 }
 
 // A slide show lets each decoded picture go once it is up: what is on screen stays for redraws
@@ -588,14 +595,9 @@ TEST_F(FxImageTest, APictureLetGoOnceDrawnStaysOnScreenUntilTheNextOne) {
   image.setTransitionEffect(kBlank);
   image.Refresh();
   image.setClearEnabled(false);
-  QImage black(64, 48, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  EXPECT_EQ(Shown(image), black);
+  EXPECT_EQ(Shown(image), Black(64, 48));
 
-  image.setDrawing(false);
-  image.setPicture(FxPicture(Picture(64, 48)));
-  image.setTransitionEffect(0);
-  image.setDrawing(true);
+  DrawAtOnce(image, Picture(64, 48));
   EXPECT_EQ(Shown(image), Picture(64, 48));
 }
 
