@@ -9,12 +9,12 @@
 namespace vp::controls::transitions {
 namespace {
 
-void PaintLayerSpan(const Layer& layer, uint32_t* out, int y, int x0, int x1) {
+// Columns [x0, x1) of frame row y from `layer`, written from `to` on.
+void PaintLayerSpan(const Layer& layer, uint32_t* to, int y, int x0, int x1, Store store) {
   const int n = x1 - x0;
-  uint32_t* to = out + x0;
   const int row = y - layer.dst.top(), column = x0 - layer.dst.left();
   if (!layer.image) {
-    FillBlack(to, n);
+    PutBlack(to, n, store);
     return;
   }
   const uint32_t* source = Row(*layer.image, layer.rows[size_t(row)]);
@@ -22,20 +22,40 @@ void PaintLayerSpan(const Layer& layer, uint32_t* out, int y, int x0, int x1) {
   const uint16_t* perColumn = shaded && !layer.shadeRows ? layer.shade.data() + column : nullptr;
   const uint32_t level = shaded && layer.shadeRows ? layer.shade[size_t(row)] : 256;
   if (!layer.cols.empty()) {
-    GatherShadedPixels(to, source, layer.cols.data() + column, n, layer.image->width(), level, perColumn);
-  } else if (perColumn) {
-    CopyPixels(to, source + layer.colStart + column, n);
-    ShadePixels(to, n, perColumn);
+    GatherShadedPixels(to, source, layer.cols.data() + column, n, layer.image->width(), level, perColumn, store);
   } else {
-    CopyShadedPixels(to, source + layer.colStart + column, n, level);
+    CopyShadedPixels(to, source + layer.colStart + column, n, level, perColumn, store);
   }
 }
 
-// Insertion sort of the few covers of a row by where they start.
-void SortByStart(LayerRun::Cover* covers, int count) {
-  for (int i = 1; i < count; ++i) {
-    for (int j = i; j > 0 && covers[j].x0 < covers[j - 1].x0; --j) std::swap(covers[j], covers[j - 1]);
+// Splits columns [left, right) of a row into the pieces that each show one thing: the last of
+// `covers` (in painting order) that reaches over a piece, or the base (no layer) where none
+// does. Every pixel is then written once. Returns the number of pieces.
+int VisiblePieces(const LayerRun::Cover* covers, int count, int left, int right, LayerRun::Cover* pieces) {
+  std::array<int, 2 * LayerRun::kMostLayers + 2> edges;
+  int edgeCount = 0;
+  edges[size_t(edgeCount++)] = left;
+  edges[size_t(edgeCount++)] = right;
+  for (int i = 0; i < count; ++i) {
+    edges[size_t(edgeCount++)] = covers[i].x0;
+    edges[size_t(edgeCount++)] = covers[i].x1;
   }
+  std::sort(edges.begin(), edges.begin() + edgeCount);
+  edgeCount = int(std::unique(edges.begin(), edges.begin() + edgeCount) - edges.begin());
+  int made = 0;
+  for (int e = 0; e + 1 < edgeCount; ++e) {
+    const int x0 = edges[size_t(e)], x1 = edges[size_t(e) + 1];
+    const Layer* shown = nullptr;
+    for (int i = count - 1; i >= 0 && !shown; --i) {
+      if (covers[i].x0 <= x0 && covers[i].x1 >= x1) shown = covers[i].layer;
+    }
+    if (made > 0 && pieces[made - 1].layer == shown) {
+      pieces[made - 1].x1 = x1;
+    } else {
+      pieces[made++] = {x0, x1, shown};
+    }
+  }
+  return made;
 }
 
 // Whether a family shows a picture narrower than it is.
@@ -114,11 +134,11 @@ QRect LayerRun::Advance(int done, int target, QImage& frame) {
   return dirty.boundingRect();
 }
 
-void LayerRun::PaintBase(uint32_t* out, int y, int x0, int x1) const {
+void LayerRun::PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const {
   if (const QImage* base = Motion{look_, From(), To()}.Base()) {
-    CopyPixels(out + x0, Row(*base, y) + x0, x1 - x0);
+    PutPixels(to, Row(*base, y) + x0, x1 - x0, store);
   } else {
-    FillBlack(out + x0, x1 - x0);
+    PutBlack(to, x1 - x0, store);
   }
 }
 
@@ -132,12 +152,14 @@ void PrefetchScaledRow(const Layer& layer, int y) {
 }
 
 void LayerRun::Paint(const QRect& dirty, QImage& frame) {
-  PaintInBands(dirty, [&](int first, int end) { PaintRows(dirty.left(), dirty.right() + 1, first, end, frame); });
+  const Store store = WritesPastCaches(qint64(frame.width()) * frame.height()) ? Store::PastCaches : Store::Cached;
+  PaintInBands(dirty, [&](int first, int end) { PaintRows(dirty.left(), dirty.right() + 1, first, end, frame, store); });
 }
 
-void LayerRun::PaintRows(int left, int right, int first, int end, QImage& frame) const {
+void LayerRun::PaintRows(int left, int right, int first, int end, QImage& frame, Store store) const {
   constexpr int kPrefetchRows = 2;
-  std::array<Cover, kMostLayers> covers, byStart;
+  std::array<Cover, kMostLayers> covers;
+  std::array<Cover, 2 * kMostLayers + 1> pieces;
   for (int y = first; y < end; ++y) {
     for (const auto& layer : layers_) PrefetchScaledRow(layer, y + kPrefetchRows);
     int count = 0;
@@ -147,16 +169,15 @@ void LayerRun::PaintRows(int left, int right, int first, int end, QImage& frame)
       if (x0 < x1) covers[size_t(count++)] = {x0, x1, &layer};
     }
     uint32_t* out = Row(frame, y);
-    // The base only where no layer will paint.
-    byStart = covers;
-    SortByStart(byStart.data(), count);
-    int x = left;
-    for (int i = 0; i < count; ++i) {
-      if (byStart[size_t(i)].x0 > x) PaintBase(out, y, x, byStart[size_t(i)].x0);
-      x = std::max(x, byStart[size_t(i)].x1);
+    const int made = VisiblePieces(covers.data(), count, left, right, pieces.data());
+    for (int i = 0; i < made; ++i) {
+      const Cover& piece = pieces[size_t(i)];
+      if (piece.layer) {
+        PaintLayerSpan(*piece.layer, out + piece.x0, y, piece.x0, piece.x1, store);
+      } else {
+        PaintBase(out + piece.x0, y, piece.x0, piece.x1, store);
+      }
     }
-    if (x < right) PaintBase(out, y, x, right);
-    for (int i = 0; i < count; ++i) PaintLayerSpan(*covers[size_t(i)].layer, out, y, covers[size_t(i)].x0, covers[size_t(i)].x1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EffectTable.h"
+#include "PixelOps.h"
 #include "StepRun.h"
 
 namespace vp::controls::transitions {
@@ -36,7 +37,7 @@ class LayerRun : public StepRun {
  public:
   // The most layers a motion lays out at once.
   static constexpr int kMostLayers = 4;
-  // The columns [x0, x1) of a frame row that one layer paints.
+  // The columns [x0, x1) of a frame row that one layer paints (or, with no layer, the base).
   struct Cover { int x0, x1; const Layer* layer; };
 
   LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps);
@@ -47,8 +48,9 @@ class LayerRun : public StepRun {
  private:
   void Paint(const QRect& dirty, QImage& frame);
   // Rows [first, end) of the columns [left, right): bands of one frame may run at once.
-  void PaintRows(int left, int right, int first, int end, QImage& frame) const;
-  void PaintBase(uint32_t* out, int y, int x0, int x1) const;
+  void PaintRows(int left, int right, int first, int end, QImage& frame, Store store) const;
+  // Columns [x0, x1) of frame row y where no layer is, written from `to` on.
+  void PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const;
   void UseNarrowCopies(Layer& layer) const;
 
   EffectLook look_;

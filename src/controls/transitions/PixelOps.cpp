@@ -3,6 +3,8 @@
 // at run time) and plain loops elsewhere.
 #include "PixelOps.h"
 
+#include <atomic>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define VP_X86 1
@@ -11,38 +13,86 @@
 namespace vp::controls::transitions {
 namespace {
 
+// Four times the last-level cache of common desktop processors (two pictures and the frame do
+// not fit in it); below that a frame may well stay in the caches from one frame to the next.
+constexpr qint64 kLeastPixelsPastCaches = qint64(1) << 22;
+
+std::atomic<qint64>& LeastPixelsPastCaches() {
+  static std::atomic<qint64> least{kLeastPixelsPastCaches};
+  return least;
+}
+
+// Darkens a pixel to level/256 of its brightness; alpha stays.
+inline uint32_t Shaded(uint32_t pixel, uint32_t level) {
+  const uint32_t rb = (((pixel & 0x00FF00FFu) * level) >> 8) & 0x00FF00FFu;
+  const uint32_t g = (((pixel & 0x0000FF00u) * level) >> 8) & 0x0000FF00u;
+  return (pixel & 0xFF000000u) | rb | g;
+}
+
+// The pixel i of a loop, one at a time: what the vector loops leave, or all of it without them.
+struct ShadedCopy {
+  const uint32_t* from;
+  uint32_t level;
+  const uint16_t* levels;
+  uint32_t operator()(int i) const { return Shaded(from[i], levels ? levels[i] : level); }
+};
+
+struct ShadedGather {
+  const uint32_t* row;
+  const int* columns;
+  uint32_t level;
+  const uint16_t* levels;
+  uint32_t operator()(int i) const { return Shaded(row[columns[i]], levels ? levels[i] : level); }
+};
+
 #ifdef VP_X86
+// The pieces of the vector loops, kept inside the loop that calls them.
+#define VP_AVX2_PIECE __attribute__((target("avx2"), always_inline)) inline
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 
-// Eight pixels darkened to level/256 (the level in every 16-bit lane), alpha kept.
-__attribute__((target("avx2"))) inline __m256i ShadeEight(__m256i pixels, __m256i level) {
+// Eight pixels darkened, alpha kept: `low` holds the levels of the channels of the pixels that
+// _mm256_unpacklo_epi8 spreads to 16 bits (0, 1, 4, 5), `high` those of the others.
+VP_AVX2_PIECE __m256i ShadeEight(__m256i pixels, __m256i low, __m256i high) {
   const __m256i zero = _mm256_setzero_si256();
-  __m256i low = _mm256_unpacklo_epi8(pixels, zero), high = _mm256_unpackhi_epi8(pixels, zero);
-  low = _mm256_srli_epi16(_mm256_mullo_epi16(low, level), 8);
-  high = _mm256_srli_epi16(_mm256_mullo_epi16(high, level), 8);
-  const __m256i shaded = _mm256_packus_epi16(low, high);
+  __m256i lo = _mm256_unpacklo_epi8(pixels, zero), hi = _mm256_unpackhi_epi8(pixels, zero);
+  lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, low), 8);
+  hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, high), 8);
+  const __m256i shaded = _mm256_packus_epi16(lo, hi);
   const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
   return _mm256_or_si256(_mm256_andnot_si256(alpha, shaded), _mm256_and_si256(alpha, pixels));
 }
 
-// The level of the eight pixels from i: `levels` gives one a pixel (the first of the eight
-// serves them all, a step of brightness no one sees), else `level`.
-__attribute__((target("avx2"))) inline __m256i LevelAt(const uint16_t* levels, uint32_t level, int i) {
-  return _mm256_set1_epi16(short(levels ? levels[i] : level));
+// Eight pixels from i darkened to levels[i..i+7] (with `levels`) or `level`.
+VP_AVX2_PIECE __m256i ShadeEightAt(__m256i pixels, uint32_t level, const uint16_t* levels, int i) {
+  if (!levels) {
+    if (level >= 256) return pixels;
+    const __m256i all = _mm256_set1_epi16(short(level));
+    return ShadeEight(pixels, all, all);
+  }
+  // Each pixel's level in both halves of its 32-bit lane, then spread over its four channels
+  // the way the unpacking of the pixels spreads them.
+  const __m256i each = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + i)));
+  const __m256i pairs = _mm256_or_si256(each, _mm256_slli_epi32(each, 16));
+  return ShadeEight(pixels, _mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs));
 }
+
+struct ShadedCopyEight : ShadedCopy {
+  VP_AVX2_PIECE __m256i Eight(int i) const {
+    return ShadeEightAt(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)), level, levels, i);
+  }
+};
 
 // Eight pixels of a scaled row whose sources lie within 16 neighbouring pixels of the row (a
 // picture shrunk less than twice, or enlarged) take two loads and two permutes instead of
 // eight loads. Chunks that reach further, or past the row's end, are loaded pixel by pixel.
-__attribute__((target("avx2"))) int GatherAvx2(uint32_t* out, const uint32_t* row, const int* columns, int count,
-                                               int rowWidth, uint32_t level, const uint16_t* levels) {
-  const __m256i seven = _mm256_set1_epi32(7), fifteen = _mm256_set1_epi32(15), zero = _mm256_setzero_si256();
-  const bool shade = levels || level < 256;
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
+struct ShadedGatherEight : ShadedGather {
+  int rowWidth;
+  VP_AVX2_PIECE __m256i Eight(int i) const {
+    const __m256i seven = _mm256_set1_epi32(7), fifteen = _mm256_set1_epi32(15), zero = _mm256_setzero_si256();
     const int base = columns[i];
     const __m256i index = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
                                            _mm256_set1_epi32(base));
@@ -58,68 +108,117 @@ __attribute__((target("avx2"))) int GatherAvx2(uint32_t* out, const uint32_t* ro
                                  int(row[columns[i + 3]]), int(row[columns[i + 4]]), int(row[columns[i + 5]]),
                                  int(row[columns[i + 6]]), int(row[columns[i + 7]]));
     }
-    if (shade) pixels = ShadeEight(pixels, LevelAt(levels, level, i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
+    return ShadeEightAt(pixels, level, levels, i);
   }
-  return i;
+};
+
+// Writes pixels [0, count) of `to` eight at a time (`loop.Eight(i)`) and what is left one at a
+// time (`loop(i)`). Past the caches the eights go to aligned addresses, the ends the usual way.
+template <class Loop>
+__attribute__((target("avx2"))) void WriteEights(uint32_t* to, int count, Store store, const Loop& loop) {
+  int i = 0;
+  if (store == Store::PastCaches) {
+    for (; i < count && (reinterpret_cast<uintptr_t>(to + i) & 31) != 0; ++i) to[i] = loop(i);
+    for (; i + 8 <= count; i += 8) _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i), loop.Eight(i));
+  } else {
+    for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), loop.Eight(i));
+  }
+  for (; i < count; ++i) to[i] = loop(i);
 }
 
-// Shades eight pixels at a time from `from` into `to` (the same place to shade in place).
-__attribute__((target("avx2"))) int ShadeAvx2(uint32_t* to, const uint32_t* from, int count, uint32_t level,
-                                              const uint16_t* levels) {
+// Writes pixels [0, count) of `to` past the caches four at a time (`loop.Four(i)`), with the
+// 16-byte streaming stores every x86-64 processor has, and the ends one at a time (`loop(i)`).
+template <class Loop>
+void StreamFours(uint32_t* to, int count, const Loop& loop) {
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), ShadeEight(pixels, LevelAt(levels, level, i)));
-  }
-  return i;
+  for (; i < count && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = loop(i);
+  for (; i + 4 <= count; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), loop.Four(i));
+  for (; i < count; ++i) to[i] = loop(i);
 }
+
+struct Copied {
+  const uint32_t* from;
+  uint32_t operator()(int i) const { return from[i]; }
+  __m128i Four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)); }
+};
+
+struct Black {
+  uint32_t operator()(int) const { return kBlack; }
+  __m128i Four(int) const { return _mm_set1_epi32(int(kBlack)); }
+};
 #endif
 
-// What the vector loops leave, or all of it without them.
-void ShadeRest(uint32_t* to, const uint32_t* from, int i, int count, uint32_t level, const uint16_t* levels) {
-  for (; i < count; ++i) to[i] = Shaded(from[i], levels ? levels[i] : level);
+// Without vector loops: every pixel one at a time.
+template <class Loop>
+void WriteOnes(uint32_t* to, int count, const Loop& loop) {
+  for (int i = 0; i < count; ++i) to[i] = loop(i);
 }
 
 }  // namespace
 
-void GatherShadedPixels(uint32_t* out, const uint32_t* row, const int* columns, int count, int rowWidth,
-                        uint32_t level, const uint16_t* levels) {
-  int i = 0;
-#ifdef VP_X86
-  if (HasAvx2()) i = GatherAvx2(out, row, columns, count, rowWidth, level, levels);
-#endif
-  (void)rowWidth;
-  for (; i < count; ++i) out[i] = Shaded(row[columns[i]], levels ? levels[i] : level);
+bool WritesPastCaches(qint64 framePixels) { return framePixels >= LeastPixelsPastCaches().load(std::memory_order_relaxed); }
+
+void SetLeastPixelsWrittenPastCaches(qint64 pixels) {
+  LeastPixelsPastCaches() = pixels < 0 ? kLeastPixelsPastCaches : pixels;
 }
 
-void CopyShadedPixels(uint32_t* to, const uint32_t* from, int count, uint32_t level) {
-  if (level >= 256) {
-    CopyPixels(to, from, count);
+void StoreFence() {
+#ifdef VP_X86
+  _mm_sfence();
+#endif
+}
+
+void PutPixels(uint32_t* to, const uint32_t* from, int count, Store store) {
+#ifdef VP_X86
+  if (store == Store::PastCaches) {
+    StreamFours(to, count, Copied{from});
     return;
   }
-  int i = 0;
-#ifdef VP_X86
-  if (HasAvx2()) i = ShadeAvx2(to, from, count, level, nullptr);
 #endif
-  ShadeRest(to, from, i, count, level, nullptr);
+  (void)store;
+  CopyPixels(to, from, count);
 }
 
-void ShadePixels(uint32_t* pixels, int count, uint32_t level) {
-  if (level >= 256) return;
-  int i = 0;
+void PutBlack(uint32_t* to, int count, Store store) {
 #ifdef VP_X86
-  if (HasAvx2()) i = ShadeAvx2(pixels, pixels, count, level, nullptr);
+  if (store == Store::PastCaches) {
+    StreamFours(to, count, Black{});
+    return;
+  }
 #endif
-  ShadeRest(pixels, pixels, i, count, level, nullptr);
+  (void)store;
+  FillBlack(to, count);
 }
 
-void ShadePixels(uint32_t* pixels, int count, const uint16_t* levels) {
-  int i = 0;
+void GatherShadedPixels(uint32_t* out, const uint32_t* row, const int* columns, int count, int rowWidth,
+                        uint32_t level, const uint16_t* levels, Store store) {
+  const ShadedGather one{row, columns, level, levels};
 #ifdef VP_X86
-  if (HasAvx2()) i = ShadeAvx2(pixels, pixels, count, 256, levels);
+  if (HasAvx2()) {
+    WriteEights(out, count, store, ShadedGatherEight{one, rowWidth});
+    return;
+  }
 #endif
-  ShadeRest(pixels, pixels, i, count, 256, levels);
+  (void)rowWidth;
+  (void)store;
+  WriteOnes(out, count, one);
+}
+
+void CopyShadedPixels(uint32_t* to, const uint32_t* from, int count, uint32_t level, const uint16_t* levels,
+                      Store store) {
+  if (!levels && level >= 256) {
+    PutPixels(to, from, count, store);
+    return;
+  }
+  const ShadedCopy one{from, level, levels};
+#ifdef VP_X86
+  if (HasAvx2()) {
+    WriteEights(to, count, store, ShadedCopyEight{one});
+    return;
+  }
+#endif
+  (void)store;
+  WriteOnes(to, count, one);
 }
 
 }  // namespace vp::controls::transitions

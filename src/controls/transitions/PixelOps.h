@@ -20,25 +20,34 @@ inline void CopyPixels(uint32_t* to, const uint32_t* from, int count) {
 
 inline void FillBlack(uint32_t* to, int count) { std::fill_n(to, count, kBlack); }
 
-// Darkens a pixel to level/256 of its brightness; alpha stays.
-inline uint32_t Shaded(uint32_t pixel, uint32_t level) {
-  const uint32_t rb = (((pixel & 0x00FF00FFu) * level) >> 8) & 0x00FF00FFu;
-  const uint32_t g = (((pixel & 0x0000FF00u) * level) >> 8) & 0x0000FF00u;
-  return (pixel & 0xFF000000u) | rb | g;
-}
+// Frames far larger than the processor's caches are written past them: their rows are not read
+// again before they would leave the caches anyway, and a store that skips them spares reading
+// each line in before overwriting it, a third of the memory traffic of a copy.
+bool WritesPastCaches(qint64 framePixels);
+// The least frame size written that way (tests lower it to draw small frames so; a negative
+// number restores the usual size).
+void SetLeastPixelsWrittenPastCaches(qint64 pixels);
+
+// Where the loops below write. Pixels stored past the caches are seen by other threads only
+// after this thread's StoreFence; a pixel is best stored so only once per frame.
+enum class Store : uint8_t { Cached, PastCaches };
+
+// Makes this thread's pixels stored past the caches visible to every thread.
+void StoreFence();
+
+// `count` pixels copied from `from` to `to`.
+void PutPixels(uint32_t* to, const uint32_t* from, int count, Store store);
+void PutBlack(uint32_t* to, int count, Store store);
 
 // out[i] = row[columns[i]] for i < count, a row of `rowWidth` pixels scaled to the nearest
 // pixel, darkened on the way to levels[i]/256 (with `levels`) or level/256.
 void GatherShadedPixels(uint32_t* out, const uint32_t* row, const int* columns, int count, int rowWidth,
-                        uint32_t level, const uint16_t* levels);
+                        uint32_t level, const uint16_t* levels, Store store = Store::Cached);
 
-// `count` pixels copied from `from` to `to` and darkened to level/256 on the way.
-void CopyShadedPixels(uint32_t* to, const uint32_t* from, int count, uint32_t level);
-
-// Darkens `count` pixels to level/256 (256 leaves them as they are).
-void ShadePixels(uint32_t* pixels, int count, uint32_t level);
-// The same with a level per pixel.
-void ShadePixels(uint32_t* pixels, int count, const uint16_t* levels);
+// `count` pixels copied from `from` to `to` and darkened on the way to levels[i]/256 (with
+// `levels`) or level/256 (256 copies them as they are).
+void CopyShadedPixels(uint32_t* to, const uint32_t* from, int count, uint32_t level, const uint16_t* levels,
+                      Store store = Store::Cached);
 
 // A well-mixed hash of a cell and the run's seed, as a number in [0, 1).
 inline float CellNoise(uint32_t i, uint32_t j, uint32_t seed) {

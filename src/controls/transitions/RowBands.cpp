@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "PixelOps.h"
+
 namespace vp::controls::transitions {
 namespace {
 
@@ -114,13 +116,18 @@ void RowBandWorkers::Run(int first, int end, int bands, const PaintRows& paint) 
 
 void PaintInBands(const QRect& area, const PaintRows& paint) {
   if (area.isEmpty()) return;
+  // Bands may be written past the caches: they are seen by every thread once fenced.
+  const PaintRows fenced = [&paint](int first, int end) {
+    paint(first, end);
+    StoreFence();
+  };
   if (qint64(area.width()) * area.height() < kLeastSharedPixels) {
-    paint(area.top(), area.bottom() + 1);
+    fenced(area.top(), area.bottom() + 1);
     return;
   }
   RowBandWorkers* workers = SharedWorkers();
   const int bands = std::min((workers->Helpers() + 1) * kBandsPerThread, area.height() / kLeastBandRows);
-  workers->Run(area.top(), area.bottom() + 1, bands, paint);
+  workers->Run(area.top(), area.bottom() + 1, bands, fenced);
 }
 
 void StartRowBandHelpers(int helpers) {

@@ -7,6 +7,28 @@
 #include "RowBands.h"
 
 namespace vp::controls::transitions {
+namespace {
+
+Store StoreFor(const QImage& frame) {
+  return WritesPastCaches(qint64(frame.width()) * frame.height()) ? Store::PastCaches : Store::Cached;
+}
+
+// `picture` (of the frame's size, or nullptr for black) over the whole of `frame`.
+void PaintWhole(const QImage* picture, QImage& frame) {
+  const int width = frame.width();
+  const Store store = StoreFor(frame);
+  PaintInBands(frame.rect(), [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      if (picture) {
+        PutPixels(Row(frame, y), Row(*picture, y), width, store);
+      } else {
+        PutBlack(Row(frame, y), width, store);
+      }
+    }
+  });
+}
+
+}  // namespace
 
 StepRun::StepRun(const QImage& from, const QImage& to, int steps)
     : from_(from), to_(to), canvas_(from.copy()), steps_(std::max(steps, 1)) {}
@@ -26,9 +48,7 @@ QRect StepRun::Render(double t, QImage& frame) {
     drawn_ = 0;
     restarted = Area();
   } else if (target < drawn_) {
-    PaintInBands(Area(), [&](int first, int end) {
-      for (int y = first; y < end; ++y) CopyPixels(Row(frame, y), Row(from_, y), from_.width());
-    });
+    PaintWhole(&from_, frame);
     drawn_ = 0;
     restarted = Area();
   }
@@ -50,16 +70,7 @@ CutRun::CutRun(const QImage& from, const QImage& to, bool toBlack)
 
 QRect CutRun::Advance(int, int target, QImage& frame) {
   if (target < Steps()) return {};
-  const int width = frame.width();
-  PaintInBands(Area(), [&](int first, int end) {
-    for (int y = first; y < end; ++y) {
-      if (toBlack_) {
-        FillBlack(Row(frame, y), width);
-      } else {
-        CopyPixels(Row(frame, y), Row(To(), y), width);
-      }
-    }
-  });
+  PaintWhole(toBlack_ ? nullptr : &To(), frame);
   return Area();
 }
 
