@@ -117,19 +117,63 @@ void LayerRun::UseNarrowCopies(Layer& layer) const {
   for (int& c : layer.cols) c = std::min(c >> level, last);
 }
 
+namespace {
+
+// Whether `layer` shows its picture at the picture's own place, as it is (black is black
+// wherever it shows).
+bool ShowsInPlace(const Layer& layer) {
+  if (!layer.image) return true;
+  if (!layer.cols.empty() || layer.colStart != layer.dst.left()) return false;
+  if (std::any_of(layer.shade.begin(), layer.shade.end(), [](uint16_t level) { return level != 256; })) return false;
+  for (size_t i = 0; i < layer.rows.size(); ++i) {
+    if (layer.rows[i] != layer.dst.top() + int(i)) return false;
+  }
+  return true;
+}
+
+void AddInPlace(std::vector<LayerRun::InPlace>& shown, const QImage* image, const QRegion& where) {
+  if (where.isEmpty()) return;
+  for (auto& s : shown) {
+    if (s.image == image) {
+      s.where += where;
+      return;
+    }
+  }
+  shown.push_back({image, where});
+}
+
+}  // namespace
+
+std::vector<LayerRun::InPlace> LayerRun::ShownInPlace() const {
+  std::vector<InPlace> shown;
+  QRegion above;  // what layers painted later cover
+  for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    const QRect on = layer->dst & Area();
+    if (ShowsInPlace(*layer)) AddInPlace(shown, layer->image, QRegion(on) - above);
+    above += on;
+  }
+  AddInPlace(shown, Motion{look_, From(), To()}.Base(), QRegion(Area()) - above);
+  return shown;
+}
+
 QRect LayerRun::Advance(int done, int target, QImage& frame) {
   layers_.clear();
   Motion{look_, From(), To()}.LayOut(Progress(target), layers_);
   Q_ASSERT(layers_.size() <= size_t(kMostLayers));
   for (auto& layer : layers_) UseNarrowCopies(layer);
-  // Only what the layers cover now or covered before changes (pictures sliding in from both
-  // sides leave the middle alone); the first frame also replaces whatever of the old picture a
-  // base of another picture shows.
-  QRegion now;
-  for (const auto& layer : layers_) now += layer.dst & Area();
-  const bool baseIsOld = Motion{look_, From(), To()}.Base() == &From();
-  const QRegion dirty = done == 0 && !baseIsOld ? QRegion(Area()) : now + lastCovered_;
-  lastCovered_ = now;
+  // What shows a picture at its own place in this frame as in the last one stays as it is:
+  // the base where no layer was or is, the part of a blind already unrolled. Everything else
+  // is drawn again. Before the first frame the frame holds the old picture.
+  std::vector<InPlace> now = ShownInPlace();
+  const std::vector<InPlace> before = done == 0 ? std::vector<InPlace>{{&From(), QRegion(Area())}} : shownBefore_;
+  QRegion same;
+  for (const auto& n : now) {
+    for (const auto& b : before) {
+      if (n.image == b.image) same += n.where & b.where;
+    }
+  }
+  const QRegion dirty = QRegion(Area()) - same;
+  shownBefore_ = std::move(now);
   for (const QRect& part : dirty) Paint(part, frame);
   return dirty.boundingRect();
 }

@@ -31,14 +31,20 @@ struct Motion {
   void LayOut(double p, std::vector<Layer>& layers) const;
 };
 
-// Motions redraw, in each frame, the part of the frame that their layers cover now or covered
-// in the frame before: the base where no layer is, then the layers in order.
+// Motions redraw, in each frame, all but what shows a picture at its own place as it did in the
+// frame before (the base where no layer was or is, the part of a blind already unrolled): the
+// base where no layer is, and where layers overlap the last of them.
 class LayerRun : public StepRun {
  public:
   // The most layers a motion lays out at once.
   static constexpr int kMostLayers = 4;
   // The columns [x0, x1) of a frame row that one layer paints (or, with no layer, the base).
   struct Cover { int x0, x1; const Layer* layer; };
+  // Where a frame shows `image` (nullptr: black) at the picture's own place.
+  struct InPlace {
+    const QImage* image;
+    QRegion where;
+  };
 
   LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps);
 
@@ -52,6 +58,8 @@ class LayerRun : public StepRun {
   // Columns [x0, x1) of frame row y where no layer is, written from `to` on.
   void PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const;
   void UseNarrowCopies(Layer& layer) const;
+  // What the layers laid out now, and the base, show in place.
+  std::vector<InPlace> ShownInPlace() const;
 
   EffectLook look_;
   // Copies of the pictures at 1/2, 1/4, ... of their width, for layers that shrink a picture
@@ -59,7 +67,7 @@ class LayerRun : public StepRun {
   // cost a whole picture's worth of memory traffic per frame.
   std::vector<QImage> narrowFrom_, narrowTo_;
   std::vector<Layer> layers_;
-  QRegion lastCovered_;
+  std::vector<InPlace> shownBefore_;  // in the frame drawn last
 };
 
 }  // namespace vp::controls::transitions
