@@ -186,26 +186,15 @@ void LayerRun::PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const
   }
 }
 
-// Asks for the source pixels a scaled layer reads at frame row y: such rows are too short for
-// the processor to notice the stream by itself before the row is done.
-void PrefetchScaledRow(const Layer& layer, int y) {
-  if (!layer.image || layer.cols.empty() || y < layer.dst.top() || y > layer.dst.bottom()) return;
-  const auto* source = reinterpret_cast<const char*>(Row(*layer.image, layer.rows[size_t(y - layer.dst.top())]));
-  const char* end = source + size_t(layer.cols.back() + 1) * sizeof(uint32_t);
-  for (const char* at = source + size_t(layer.cols.front()) * sizeof(uint32_t); at < end; at += 64) __builtin_prefetch(at);
-}
-
 void LayerRun::Paint(const QRect& dirty, QImage& frame) {
   const Store store = WritesPastCaches(qint64(frame.width()) * frame.height()) ? Store::PastCaches : Store::Cached;
   PaintInBands(dirty, [&](int first, int end) { PaintRows(dirty.left(), dirty.right() + 1, first, end, frame, store); });
 }
 
 void LayerRun::PaintRows(int left, int right, int first, int end, QImage& frame, Store store) const {
-  constexpr int kPrefetchRows = 2;
   std::array<Cover, kMostLayers> covers;
   std::array<Cover, 2 * kMostLayers + 1> pieces;
   for (int y = first; y < end; ++y) {
-    for (const auto& layer : layers_) PrefetchScaledRow(layer, y + kPrefetchRows);
     int count = 0;
     for (const auto& layer : layers_) {
       if (y < layer.dst.top() || y > layer.dst.bottom()) continue;

@@ -54,30 +54,22 @@ bool HasAvx2() {
   return has;
 }
 
-// Eight pixels darkened, alpha kept: `low` holds the levels of the channels of the pixels that
-// _mm256_unpacklo_epi8 spreads to 16 bits (0, 1, 4, 5), `high` those of the others.
-VP_AVX2_PIECE __m256i ShadeEight(__m256i pixels, __m256i low, __m256i high) {
-  const __m256i zero = _mm256_setzero_si256();
-  __m256i lo = _mm256_unpacklo_epi8(pixels, zero), hi = _mm256_unpackhi_epi8(pixels, zero);
-  lo = _mm256_srli_epi16(_mm256_mullo_epi16(lo, low), 8);
-  hi = _mm256_srli_epi16(_mm256_mullo_epi16(hi, high), 8);
-  const __m256i shaded = _mm256_packus_epi16(lo, hi);
-  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-  return _mm256_or_si256(_mm256_andnot_si256(alpha, shaded), _mm256_and_si256(alpha, pixels));
+// Eight pixels darkened, alpha kept: `levels` holds each pixel's level in both 16-bit halves of
+// its lane. Blue and red, then green and alpha, are multiplied in 16-bit lanes, so that no
+// pixel has to be unpacked.
+VP_AVX2_PIECE __m256i ShadeEight(__m256i pixels, __m256i levels) {
+  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), green = _mm256_set1_epi32(0x0000FF00),
+                alpha = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i blueRed = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(pixels, lowBytes), levels), 8);
+  const __m256i greenAlpha = _mm256_mullo_epi16(_mm256_srli_epi16(pixels, 8), levels);
+  return _mm256_or_si256(_mm256_or_si256(blueRed, _mm256_and_si256(greenAlpha, green)), _mm256_and_si256(pixels, alpha));
 }
 
 // Eight pixels from i darkened to levels[i..i+7] (with `levels`) or `level`.
 VP_AVX2_PIECE __m256i ShadeEightAt(__m256i pixels, uint32_t level, const uint16_t* levels, int i) {
-  if (!levels) {
-    if (level >= 256) return pixels;
-    const __m256i all = _mm256_set1_epi16(short(level));
-    return ShadeEight(pixels, all, all);
-  }
-  // Each pixel's level in both halves of its 32-bit lane, then spread over its four channels
-  // the way the unpacking of the pixels spreads them.
+  if (!levels) return level >= 256 ? pixels : ShadeEight(pixels, _mm256_set1_epi16(short(level)));
   const __m256i each = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + i)));
-  const __m256i pairs = _mm256_or_si256(each, _mm256_slli_epi32(each, 16));
-  return ShadeEight(pixels, _mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs));
+  return ShadeEight(pixels, _mm256_or_si256(each, _mm256_slli_epi32(each, 16)));
 }
 
 struct ShadedCopyEight : ShadedCopy {
@@ -89,11 +81,16 @@ struct ShadedCopyEight : ShadedCopy {
 // Eight pixels of a scaled row whose sources lie within 16 neighbouring pixels of the row (a
 // picture shrunk less than twice, or enlarged) take two loads and two permutes instead of
 // eight loads. Chunks that reach further, or past the row's end, are loaded pixel by pixel.
+// The loop asks for the source a little ahead of where it reads: it does too much work per
+// pixel to keep enough reads in flight by itself, and rows of large frames span several pages,
+// at whose edges the processor's own fetching ahead stops.
 struct ShadedGatherEight : ShadedGather {
+  static constexpr uintptr_t kAheadBytes = 768;
   int rowWidth;
   VP_AVX2_PIECE __m256i Eight(int i) const {
     const __m256i seven = _mm256_set1_epi32(7), fifteen = _mm256_set1_epi32(15), zero = _mm256_setzero_si256();
     const int base = columns[i];
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(row + base) + kAheadBytes));
     const __m256i index = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
                                            _mm256_set1_epi32(base));
     const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(index, fifteen), _mm256_cmpgt_epi32(zero, index));
