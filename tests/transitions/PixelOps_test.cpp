@@ -1,17 +1,12 @@
-// Pixels written past the caches: the vector loops give every pixel exactly what a plain loop
-// gives, at any alignment and length, and whole frames of every effect come out the same as
-// frames written through the caches.
+// The pixel loops, through the caches and past them: the vector loops give every pixel exactly
+// what a plain loop gives, at any alignment and length.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <functional>
 #include <random>
 #include <vector>
 
 #include "controls/transitions/PixelOps.h"
-#include "controls/transitions/RowBands.h"
-#include "controls/transitions/Transition.h"
-#include "showdata/EffectCatalogue.h"
 
 namespace vp::controls::transitions {
 namespace {
@@ -97,48 +92,6 @@ TEST(PixelOpsTest, EveryLoopWritesExactlyThePlainResultAtAnyAlignmentAndLength) 
       }
     }
   }
-}
-
-QImage Picture(QSize size, uint32_t seed) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  std::mt19937 random(seed);
-  for (int y = 0; y < size.height(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < size.width(); ++x) row[x] = 0xFF000000u | (random() & 0xFFFFFFu);
-  }
-  return image;
-}
-
-// The frames of a run at a few moments, each drawn on from the one before, then going back.
-std::vector<QImage> Frames(int effect, const QImage& from, const QImage& to) {
-  const auto& row = vp::showdata::EffectAt(effect);
-  auto run = CreateTransition(effect, row.Grain(1), from, to, 3);
-  std::vector<QImage> frames;
-  QImage frame = from;
-  for (double t : {0.02, 0.27, 0.5, 0.51, 0.83, 1.0, 0.4}) {
-    run->Render(t, frame);
-    frames.push_back(frame.copy());
-  }
-  return frames;
-}
-
-TEST(PixelOpsTest, FramesWrittenPastTheCachesAreTheSameAsFramesWrittenThroughThem) {
-  // An odd width puts rows and pieces of rows at every alignment; large enough to be shared.
-  const QSize size(701, 411);
-  const QImage from = Picture(size, 1), to = Picture(size, 2);
-  StartRowBandHelpers(3);
-  std::vector<std::vector<QImage>> cached;
-  SetLeastPixelsWrittenPastCaches(qint64(1) << 40);
-  for (int effect = 0; effect <= kLastTransitionEffect; ++effect) cached.push_back(Frames(effect, from, to));
-  SetLeastPixelsWrittenPastCaches(1);
-  for (int effect = 0; effect <= kLastTransitionEffect; ++effect) {
-    const auto streamed = Frames(effect, from, to);
-    for (size_t i = 0; i < streamed.size(); ++i) {
-      EXPECT_EQ(streamed[i], cached[size_t(effect)][i]) << "effect " << effect << ", frame " << i;
-    }
-  }
-  SetLeastPixelsWrittenPastCaches(-1);
-  StartRowBandHelpers();
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Large frames drawn in bands over helper threads: every row exactly once, however many
-// helpers, frames and callers, and the same pictures as drawing on one thread.
+// helpers, frames and callers, and the same pictures as drawing on one thread or writing
+// through the caches.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "controls/transitions/PixelOps.h"
 #include "controls/transitions/RowBands.h"
 #include "controls/transitions/Transition.h"
 #include "showdata/EffectCatalogue.h"
@@ -103,20 +106,37 @@ std::vector<QImage> Frames(int effect, const QImage& from, const QImage& to) {
   return frames;
 }
 
-TEST(RowBandsTest, FramesLargeEnoughToShareAreTheSameAsDrawnOnOneThread) {
-  // Large enough to be shared; an odd height leaves bands of unequal sizes.
-  const QSize size(700, 411);
+// Every effect's frames on `size` drawn after `first` and again after `second` (`how`) are
+// the same pictures.
+void ExpectTheSameFrames(QSize size, const std::function<void()>& first, const std::function<void()>& second,
+                         const char* how) {
   const QImage from = Picture(size, false), to = Picture(size, true);
-  std::vector<std::vector<QImage>> alone;
-  StartRowBandHelpers(0);
-  for (int effect = 0; effect <= kLastTransitionEffect; ++effect) alone.push_back(Frames(effect, from, to));
-  StartRowBandHelpers(3);
+  std::vector<std::vector<QImage>> before;
+  first();
+  for (int effect = 0; effect <= kLastTransitionEffect; ++effect) before.push_back(Frames(effect, from, to));
+  second();
   for (int effect = 0; effect <= kLastTransitionEffect; ++effect) {
-    const auto shared = Frames(effect, from, to);
-    for (size_t i = 0; i < shared.size(); ++i) {
-      EXPECT_EQ(shared[i], alone[size_t(effect)][i]) << "effect " << effect << ", frame " << i;
+    const auto after = Frames(effect, from, to);
+    for (size_t i = 0; i < after.size(); ++i) {
+      EXPECT_EQ(after[i], before[size_t(effect)][i]) << how << ": effect " << effect << ", frame " << i;
     }
   }
+}
+
+TEST(RowBandsTest, FramesLargeEnoughToShareAreTheSameAsDrawnOnOneThread) {
+  // Large enough to be shared; an odd height leaves bands of unequal sizes.
+  ExpectTheSameFrames(
+      QSize(700, 411), [] { StartRowBandHelpers(0); }, [] { StartRowBandHelpers(3); }, "shared");
+  StartRowBandHelpers();
+}
+
+TEST(RowBandsTest, FramesWrittenPastTheCachesAreTheSameAsFramesWrittenThroughThem) {
+  // An odd width puts rows and pieces of rows at every alignment.
+  StartRowBandHelpers(3);
+  ExpectTheSameFrames(
+      QSize(701, 411), [] { SetLeastPixelsWrittenPastCaches(qint64(1) << 40); },
+      [] { SetLeastPixelsWrittenPastCaches(1); }, "past the caches");
+  SetLeastPixelsWrittenPastCaches(-1);
   StartRowBandHelpers();
 }
 
