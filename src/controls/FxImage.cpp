@@ -390,8 +390,8 @@ int FxImage::ScaledBorderWidth() const { return Scaled(d->border, Ratio()).Width
 
 bool FxImage::ComposedIsCurrent() const {
   return !d->composed.isNull() && (d->pictureLetGo || d->composedPicture.sameAs(d->picture)) &&
-         d->composedSize == size() &&
-         d->composedMode == d->sizeMode && d->composedBorder == d->border && d->composedRatio == Ratio();
+         d->composedSize == size() && d->composedMode == d->sizeMode && d->composedBorder == d->border &&
+         d->composedRatio == Ratio();
 }
 
 void FxImage::DropComposed() {
@@ -402,12 +402,13 @@ void FxImage::DropComposed() {
 const QImage& FxImage::Composed() {
   if (d->composeLoop) return d->composed;  // a draw while the picture is still being drawn: nothing yet
   const double ratio = Ratio();
-  if (!ComposedIsCurrent() && d->pictureLetGo) {
-    // Nothing to draw afresh from: the frame on screen stands for the picture.
-    DropComposed();
-    KeepComposed(CurrentFrame());
-  } else if (!ComposedIsCurrent()) {
+  if (!ComposedIsCurrent()) {
     DropComposed();  // the old one goes before the new one is made
+    // With the picture let go there is nothing to draw afresh from: the frame on screen stands for it.
+    if (d->pictureLetGo) {
+      KeepComposed(CurrentFrame());
+      return d->composed;
+    }
     d->composeCutShort = false;
     QImage composed = d->picture.isScalable()
                           ? ComposeElsewhere()

@@ -187,7 +187,7 @@ void LayerRun::PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const
 }
 
 void LayerRun::Paint(const QRect& dirty, QImage& frame) {
-  const Store store = WritesPastCaches(qint64(frame.width()) * frame.height()) ? Store::PastCaches : Store::Cached;
+  const Store store = StoreFor(frame);
   PaintInBands(dirty, [&](int first, int end) { PaintRows(dirty.left(), dirty.right() + 1, first, end, frame, store); });
 }
 

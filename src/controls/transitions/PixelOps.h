@@ -32,6 +32,11 @@ void SetLeastPixelsWrittenPastCaches(qint64 pixels);
 // after this thread's StoreFence; a pixel is best stored so only once per frame.
 enum class Store : uint8_t { Cached, PastCaches };
 
+// How a whole frame's pixels are best stored.
+inline Store StoreFor(const QImage& frame) {
+  return WritesPastCaches(qint64(frame.width()) * frame.height()) ? Store::PastCaches : Store::Cached;
+}
+
 // Makes this thread's pixels stored past the caches visible to every thread.
 void StoreFence();
 

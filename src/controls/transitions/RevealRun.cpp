@@ -64,11 +64,7 @@ RunCounts RunsOfEachStep(const std::vector<uint16_t>& stepMap, int width, int he
   return c;
 }
 
-size_t Total(const std::vector<uint32_t>& counts) {
-  size_t total = 0;
-  for (uint32_t n : counts) total += n;
-  return total;
-}
+size_t Total(const std::vector<uint32_t>& counts) { return std::accumulate(counts.begin(), counts.end(), size_t(0)); }
 
 // A run's start found in a column: its row, its length and its step.
 struct RunStart {

@@ -35,9 +35,12 @@ std::unique_ptr<RowBandWorkers>& Workers() {
   return workers;
 }
 
+// One fewer than the processors this thread may run on, at most kMostHelpers.
+int DefaultHelpers() { return std::min(kMostHelpers, ProcessorsOfThisThread() - 1); }
+
 RowBandWorkers* SharedWorkers() {
   std::lock_guard lock(WorkersMutex());
-  if (!Workers()) Workers() = std::make_unique<RowBandWorkers>(std::min(kMostHelpers, ProcessorsOfThisThread() - 1));
+  if (!Workers()) Workers() = std::make_unique<RowBandWorkers>(DefaultHelpers());
   return Workers().get();
 }
 
@@ -131,7 +134,7 @@ void PaintInBands(const QRect& area, const PaintRows& paint) {
 }
 
 void StartRowBandHelpers(int helpers) {
-  if (helpers < 0) helpers = std::min(kMostHelpers, ProcessorsOfThisThread() - 1);
+  if (helpers < 0) helpers = DefaultHelpers();
   std::lock_guard lock(WorkersMutex());
   if (Workers() && Workers()->Helpers() == helpers) return;
   Workers() = std::make_unique<RowBandWorkers>(helpers);

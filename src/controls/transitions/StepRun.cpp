@@ -9,10 +9,6 @@
 namespace vp::controls::transitions {
 namespace {
 
-Store StoreFor(const QImage& frame) {
-  return WritesPastCaches(qint64(frame.width()) * frame.height()) ? Store::PastCaches : Store::Cached;
-}
-
 // `picture` (of the frame's size, or nullptr for black) over the whole of `frame`.
 void PaintWhole(const QImage* picture, QImage& frame) {
   const int width = frame.width();
