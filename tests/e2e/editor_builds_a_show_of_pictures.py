@@ -36,10 +36,16 @@ def read_show(path):
 
 
 def held_seconds(part):
-    """Seconds from a slide's drawn picture to the tick that moves on, read from its trace."""
+    """Seconds from the start of a slide's display time (the end of its caption, or of its drawing
+    without one) to the tick that moves on, read from its trace."""
     drawn = re.search(r"Leaving LOADSLIDE routine at +([\d.]+)", part)
-    moved = re.search(r"Past timer check In Slides at +([\d.]+)", part[drawn.end():] if drawn else "")
-    return float(moved.group(1)) - float(drawn.group(1)) if drawn and moved else None
+    if not drawn:
+        return None
+    after = part[drawn.end():]
+    captioned = re.search(r"In fxlabel1_notify at +([\d.]+)", after)
+    start, after = (captioned.group(1), after[captioned.end():]) if captioned else (drawn.group(1), after)
+    moved = re.search(r"Past timer check In Slides at +([\d.]+)", after)
+    return float(moved.group(1)) - float(start) if moved else None
 
 
 def scenario(s):
@@ -122,10 +128,13 @@ def scenario(s):
     effects = [e and e.group(1) for e in (re.search(r"mm= *(-?\d+)", part) for part in parts[:2])]
     if effects != ["0", "2"]:
         raise Failure(f"the lighthouse and the harbour came with the effects {effects}, not 0 and 2")
-    # Held from the end of its drawing to the next slide's tick: the harbour's 6 seconds are
-    # longer than the lighthouse's 4.
+    # Held from the start of its display time to the next slide's tick: 4 and 6 seconds. The
+    # display starts on the whole second nearest the caption's end and the tick comes every half
+    # second, so a slide is held from its delay less one second to half a second more (and some
+    # slack for a loaded machine). Counting from the end of the drawing instead would add each
+    # caption's own one to three seconds.
     held = [held_seconds(part) for part in parts[:2]]
-    if None in held or held[1] - held[0] < 1.0:
+    if None in held or not all(delay - 1.1 <= h <= delay + 1.5 for h, delay in zip(held, (4, 6))):
         raise Failure(f"the lighthouse and the harbour were held {held} seconds, not about 4 and 6")
     step("Test plays lighthouse, harbour (its effect, its delay), beach")
     # Shift ends the show and, should one arrive after it, presses nothing in the editor.
