@@ -1,6 +1,8 @@
 #include "ModalRun.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QWindow>
 #include <QTimer>
 
 namespace vp::forms {
@@ -9,6 +11,12 @@ namespace {
 ModalResponder gResponder;
 
 }  // namespace
+
+void StandOverModalDialog(QWidget* window) {
+  window->winId();  // its native window, to stand over the dialog before it shows
+  QWidget* modal = QApplication::activeModalWidget();
+  window->windowHandle()->setTransientParent(modal && modal != window ? modal->windowHandle() : nullptr);
+}
 
 void SetModalResponder(ModalResponder responder) { gResponder = std::move(responder); }
 

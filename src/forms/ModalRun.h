@@ -10,6 +10,10 @@ namespace vp::forms {
 // was destroyed meanwhile (its owner went away during the run): the caller must then leave it.
 bool RunModal(Form* dialog);
 
+// A window that must take input while a modal dialog is open (help opened from the dialog, the
+// show started beside it) stands over the dialog: a modal run blocks every other window.
+void StandOverModalDialog(QWidget* window);
+
 // Tests answer modal dialogs as a person would: the responder is called with each dialog once
 // its modal run has begun; it clicks, types or unloads. Empty: dialogs wait for a person.
 using ModalResponder = std::function<void(Form&)>;

@@ -25,6 +25,7 @@
 #include "core/Entry.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "forms/ModalRun.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Events.h"
@@ -268,7 +269,11 @@ void Vmplay52::CoverScreen() {
 }
 
 void Vmplay52::showEvent(QShowEvent* event) {
+  if (launch_.EmbedInto == 0) forms::StandOverModalDialog(this);
   QWidget::showEvent(event);
+  // The show takes the keys when it shows, also over a box left open and without a window
+  // manager to hand them over.
+  if (launch_.EmbedInto == 0) activateWindow();
   if (activated_) return;
   activated_ = true;
   marker_ = std::make_unique<ShownMarker>();
