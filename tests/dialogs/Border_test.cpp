@@ -42,6 +42,12 @@ TEST_F(BorderTest, OkKeepsTheBarsCancelAndDefaultsThenCancelKeepEverySetting) {
   const Case cases[] = {
       {"moved, Ok", [](FrmBorder& b) { MoveEveryBar(b); b.SSCommand1(kOk)->click(); }, kMoved},
       {"moved, Cancel", [](FrmBorder& b) { MoveEveryBar(b); b.SSCommand1(kCancel)->click(); }, kStart},
+      {"moved, Esc", [](FrmBorder& b) {
+         MoveEveryBar(b);
+         QTest::keyClick(&b, Qt::Key_Escape);
+         EXPECT_TRUE(b.IsUnloading()) << "Esc must cancel the editor";
+         if (!b.IsUnloading()) b.SSCommand1(kOk)->click();
+       }, kStart},
       {"Defaults, Cancel", [](FrmBorder& b) { b.SSCommand1(kDefaults)->click(); b.SSCommand1(kCancel)->click(); }, kStart},
       {"moved, Defaults, Ok",
        [](FrmBorder& b) { MoveEveryBar(b); b.SSCommand1(kDefaults)->click(); b.SSCommand1(kOk)->click(); },

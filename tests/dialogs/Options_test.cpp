@@ -201,6 +201,20 @@ TEST_F(OptionsTest, TheSpeedWindowShowsTheStoredSpeedAndSitsBesideTheOptions) {
   EXPECT_EQ(speedAt - optionsAt, QPoint(110, 67));
 }
 
+TEST_F(OptionsTest, TheSpeedWindowWithoutACaptionDrawsItsSingleBorder) {
+  dspeed speed(nullptr);
+  speed.show();
+  const QImage picture = speed.grab().toImage();
+  const int w = picture.width(), h = picture.height();
+  const struct {
+    const char* edge;
+    QPoint at;
+  } edges[] = {{"left", {0, h / 2}}, {"right", {w - 1, h / 2}}, {"top", {w / 2, 0}}, {"bottom", {w / 2, h - 1}}};
+  for (const auto& e : edges) EXPECT_EQ(QColor(picture.pixel(e.at)), QColor(Qt::black)) << e.edge;
+  EXPECT_EQ(QColor(picture.pixel(w / 2, 1)), QColor(192, 192, 192)) << "one pixel wide, inside the grey";
+  speed.Unload();
+}
+
 TEST_F(OptionsTest, OkStoresTheBorderSwitchAndKeepsEveryOtherKeyOfTheFile) {
   StoreSettings({{"Show Border", " 1"}, {"ErrorTrace", "OFF"}, {"Path", sandbox->ProgramFolder()},
                  {"My Own Key", "kept as it is"}});

@@ -96,27 +96,47 @@ class DelayBoxTest : public Slides {
   DelayBox* box;
 };
 
-TEST_F(DelayBoxTest, TheBoxHoldsOnlyWholeSecondsFromFourTo999) {
+TEST_F(DelayBoxTest, TypingBuildsTheNumberAndTheLimitsOfFourTo999ApplyWhenTheBoxIsLeft) {
+  const auto typeOver = [](const char* keys) {
+    return [keys](QLineEdit* t) {
+      t->selectAll();
+      QTest::keyClicks(t, keys);
+    };
+  };
   struct Case {
     const char* what;
-    QString start;
+    int start;
     std::function<void(QLineEdit*)> act;
-    QString result;
+    QString typed;  // the box while the user is in it
+    QString left;   // once the focus has gone to the next control
+    int value;      // what the dialog reads, at any time
   } cases[] = {
-      {"the digit 2 typed over the whole content", "15", [](QLineEdit* t) { t->selectAll(); QTest::keyClicks(t, "2"); }, "4"},
-      {"the whole content deleted", "15", [](QLineEdit* t) { t->selectAll(); QTest::keyClick(t, Qt::Key_Backspace); }, "4"},
-      {"letters typed", "15", [](QLineEdit* t) { t->end(false); QTest::keyClicks(t, "a-x "); }, "15"},
-      {"a digit typed after the number", "15", [](QLineEdit* t) { t->end(false); QTest::keyClicks(t, "0"); }, "150"},
-      {"letters pasted in", "15", [](QLineEdit* t) { t->setText("7z9"); }, "7"},
-      {"nothing but letters pasted in", "15", [](QLineEdit* t) { t->setText("ab"); }, "4"},
-      {"a stored delay above the limit", "15", [this](QLineEdit*) { box->SetValue(5000); }, "999"},
-      {"a stored delay below it", "15", [this](QLineEdit*) { box->SetValue(1); }, "4"},
+      {"12 typed over the whole content", 15, typeOver("12"), "12", "12", 12},
+      {"20 typed over the whole content", 15, typeOver("20"), "20", "20", 20},
+      {"39 typed over the whole content", 15, typeOver("39"), "39", "39", 39},
+      {"the digit 2 typed over the whole content", 15, typeOver("2"), "2", "4", 4},
+      {"the whole content deleted", 15, [](QLineEdit* t) { t->selectAll(); QTest::keyClick(t, Qt::Key_Backspace); },
+       "", "4", 4},
+      {"the Delete key before the first digit", 15, [](QLineEdit* t) { t->home(false); QTest::keyClick(t, Qt::Key_Delete); },
+       "5", "5", 5},
+      {"the whole content deleted with Delete", 15, [](QLineEdit* t) { t->selectAll(); QTest::keyClick(t, Qt::Key_Delete); },
+       "", "4", 4},
+      {"letters typed", 15, [](QLineEdit* t) { t->end(false); QTest::keyClicks(t, "a-x "); }, "15", "15", 15},
+      {"a digit typed after the number", 15, [](QLineEdit* t) { t->end(false); QTest::keyClicks(t, "0"); }, "150", "150", 150},
+      {"no fourth digit", 150, [](QLineEdit* t) { t->end(false); QTest::keyClicks(t, "7"); }, "150", "150", 150},
+      {"letters pasted in", 15, [](QLineEdit* t) { t->end(false); t->insert("z9"); }, "15", "15", 15},
+      {"a stored delay above the limit", 15, [this](QLineEdit*) { box->SetValue(5000); }, "999", "999", 999},
+      {"a stored delay below it", 15, [this](QLineEdit*) { box->SetValue(1); }, "4", "4", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    box->SetValue(c.start.toInt());
+    box->SetValue(c.start);
+    box->Text1->setFocus();
     c.act(box->Text1);
-    EXPECT_EQ(box->Text1->text(), c.result);
+    EXPECT_EQ(box->Text1->text(), c.typed);
+    EXPECT_EQ(box->Value(), c.value);
+    box->VScroll1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->Text1->text(), c.left);
   }
 }
 

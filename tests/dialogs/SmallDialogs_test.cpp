@@ -117,6 +117,20 @@ TEST_F(InfoBoxTest, WithoutItsOwnCopyTheProgramFolderGivesWayToTheShippedFileOrT
   EXPECT_TRUE(lines[0].contains(sandbox->Home() + "/no-data"));
 }
 
+TEST_F(InfoBoxTest, EscClosesTheBoxAndKeepsTheTick) {
+  WriteInfo("hello\r\n");
+  respond = [](forms::Form& f) {
+    auto& box = static_cast<infoshow&>(f);
+    box.Check1->setChecked(true);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.IsUnloading()) << "Esc must close the information box";
+    if (!box.IsUnloading()) box.Unload();
+  };
+  forms::Modal<infoshow> box;
+  EXPECT_TRUE(box.Run());
+  EXPECT_EQ(core::CurrentSettings().InfoBox, 1) << "the tick the user set is kept";
+}
+
 TEST_F(InfoBoxTest, OkStoresTheSwitchOnlyWhenTicked) {
   WriteInfo("hello\r\n");
   Run(false);

@@ -155,6 +155,21 @@ TEST_F(RandomEditorTest, TheDelayIsAlwaysFourToNineHundredNinetyNine) {
       QTest::keyClicks(e.Text1, keys);
     };
   };
+  // The focus goes from the box to the next control, where the limits apply.
+  auto leave = [](r_andom& e) {
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.Text1->setFocus(Qt::TabFocusReason);
+    e.SSCommand8->setFocus(Qt::TabFocusReason);
+  };
+  auto typeOverAndLeave = [leave](const char* keys) {
+    return [keys, leave](r_andom& e) {
+      e.Text1->selectAll();
+      QTest::keyClicks(e.Text1, keys);
+      EXPECT_EQ(e.Text1->text(), keys) << "typing builds the number";
+      leave(e);
+    };
+  };
   auto spin = [](QAbstractSlider::SliderAction action, int times) {
     return [action, times](r_andom& e) {
       for (int i = 0; i < times; ++i) e.VScroll1->triggerAction(action);
@@ -166,11 +181,18 @@ TEST_F(RandomEditorTest, TheDelayIsAlwaysFourToNineHundredNinetyNine) {
       {"a stored delay above 999 shows 999", 1500, {}, "999"},
       {"a stored delay below 4 shows 4", 2, {}, "4"},
       {"a negative one too", -30, {}, "4"},
-      {"one digit below 4 typed over the box", 15, typeOver("2"), "4"},
-      {"the whole text deleted", 15, [](r_andom& e) {
+      {"one digit below 4 typed over the box, then left", 15, typeOverAndLeave("2"), "4"},
+      {"a number from 10 to 39 typed over the box", 15, typeOver("12"), "12"},
+      {"twenty typed over the box, then left", 15, typeOverAndLeave("20"), "20"},
+      {"the whole text deleted, then left", 15, [leave](r_andom& e) {
          e.Text1->selectAll();
          QTest::keyClick(e.Text1, Qt::Key_Backspace);
+         leave(e);
        }, "4"},
+      {"the Delete key edits", 15, [](r_andom& e) {
+         e.Text1->home(false);
+         QTest::keyClick(e.Text1, Qt::Key_Delete);
+       }, "5"},
       {"letters are not taken", 15, typeAtEnd("a-b."), "15"},
       {"a digit is added", 15, typeAtEnd("0"), "150"},
       {"no fourth digit", 150, typeAtEnd("7"), "150"},

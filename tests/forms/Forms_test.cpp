@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QPointer>
@@ -206,6 +207,30 @@ TEST(HelpWindow, OpensTheFileOfTheProgramFolderAtItsKeywordAndSaysSoWhenItIsMiss
   EXPECT_TRUE(help.isVisible());
   EXPECT_EQ(help.Keyword(), "Global Options");
   EXPECT_TRUE(help.property("vpNotAForm").toBool()) << "an open help window must not keep the program running";
+  help.close();
+}
+
+TEST(HelpWindow, HelpOpenedFromAModalDialogTakesKeysBesideIt) {
+  ResponderGuard guard;
+  test::Sandbox box;
+  core::CurrentSettings().ProgramFolder = box.ProgramFolder();
+  QString body = "<h1><a name=\"Delay\"></a>Delay</h1>";
+  for (int i = 0; i < 300; ++i) body += "<p>line</p>";
+  box.Write(box.ProgramFolder().mid(box.Home().size() + 1) + "vmplexa.hlp", body.toUtf8());
+  auto& help = forms::HelpWindow::Instance();
+  int scrolled = -1;
+  forms::SetModalResponder([&](forms::Form& dialog) {
+    forms::ShowHelp("Delay", &dialog);
+    help.Browser()->verticalScrollBar()->setValue(0);
+    help.Browser()->setFocus();
+    // As a person's keys arrive: through the window, where a modal run would hold them back.
+    QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
+    scrolled = help.Browser()->verticalScrollBar()->value();
+    dialog.Unload();
+  });
+  Probe dialog;
+  ASSERT_TRUE(forms::RunModal(&dialog));
+  EXPECT_GT(scrolled, 0) << "the help window did not take the key while the dialog was open";
   help.close();
 }
 

@@ -90,7 +90,7 @@ TEST_F(PasswordTest, ShowsItsCaptionLabelsAndEmptyMaskedBoxes) {
   const struct {
     const char* name;
     const char* text;
-  } labels[] = {{"Label1", "Change password for Windows Screen Saver"},
+  } labels[] = {{"Label1", "Change password for Vuemont Plexa screen saver"},
                 {"Label2", "New Password:"},
                 {"Label3", "Confirm new password:"}};
   for (const auto& l : labels) {
@@ -134,7 +134,7 @@ TEST_F(PasswordTest, MismatchIsRefusedWithTheSystemsMessage) {
   EXPECT_FALSE(Enter(dialog, "first!", "second"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "The new and confirmed passwords do not match. Please type them again.");
-  EXPECT_EQ(messages[0].title, "Microsoft Windows");
+  EXPECT_EQ(messages[0].title, "Vuemont Plexa") << "the message is titled with the program's name";
   EXPECT_EQ(messages[0].icon, MsgIcon::Critical);
   // The boxes show what was compared; nothing was saved.
   EXPECT_EQ(dialog.NewPassword()->text(), "FIRST1");
