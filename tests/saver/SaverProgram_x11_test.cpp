@@ -243,6 +243,21 @@ TEST_F(SaverProgramTest, PasswordDialogEndsOnSigtermWhileItsMessageIsOpen) {
   EXPECT_EQ(stub.exitCode(), 0);
 }
 
+// No window manager hands the focus over, and the pointer is elsewhere: the dialog takes the keys
+// itself, and Esc cancels it as its Cancel button does.
+TEST_F(SaverProgramTest, PasswordDialogTakesTheKeysItselfAndEscCancelsIt) {
+  ASSERT_TRUE(server->RunXdotool({"mousemove", "0", "0"}));
+  QProcess& stub = Stub({"/a", "0"});
+  ASSERT_TRUE(WaitFor("the password dialog", [&] { return server->FindTitled("Change  Password") != 0; }));
+  // Pressed again until it lands: the window may be found before it has taken the focus.
+  EXPECT_TRUE(WaitFor("Esc ending the dialog and its program", [&] {
+    server->RunXdotool({"key", "Escape"});
+    return stub.waitForFinished(100);
+  }));
+  EXPECT_EQ(stub.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(stub.exitCode(), 0);
+}
+
 TEST_F(SaverProgramTest, RootPlaysTheShowInsideTheHostWindowUntilSigterm) {
   const auto host = server->CreateWindow({320, 240});
   QProcess& stub = Stub({"--root"}, Hex(host));
