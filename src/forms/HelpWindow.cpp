@@ -17,12 +17,21 @@ namespace {
 
 constexpr qint64 kLargestHelpFile = 4 * 1024 * 1024;
 
+QPointer<HelpWindow>& TheWindow() {
+  static QPointer<HelpWindow> window;
+  return window;
+}
+
 }  // namespace
 
 HelpWindow& HelpWindow::Instance() {
-  static QPointer<HelpWindow> window;
+  QPointer<HelpWindow>& window = TheWindow();
   if (!window) window = new HelpWindow;
   return *window;
+}
+
+void HelpWindow::FollowModalDialogs() {
+  if (HelpWindow* help = TheWindow(); help && help->isVisible()) StandOverModalDialog(help);
 }
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {

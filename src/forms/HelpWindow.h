@@ -18,6 +18,9 @@ class HelpWindow : public QWidget {
 
  public:
   static HelpWindow& Instance();
+  // Open help stands over the topmost modal dialog, so that a dialog opened after it does not
+  // take it away from the user. Called as modal runs begin and end.
+  static void FollowModalDialogs();
   // Shows `path` at `keyword`; false when the file cannot be read.
   bool Open(const QString& path, const QString& keyword);
   QString Keyword() const { return keyword_; }

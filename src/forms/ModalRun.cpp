@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QWindow>
+
+#include "HelpWindow.h"
 #include <QTimer>
 
 namespace vp::forms {
@@ -42,8 +44,10 @@ bool RunModal(Form* dialog) {
   // an unloaded dialog is never deleted under it, nor by a loop it runs before reading.
   guard->HoldDeletion();
   guard->show();
+  HelpWindow::FollowModalDialogs();
   if (guard && !guard->IsUnloading()) loop.exec();
   if (guard) guard->ReleaseDeletion(false);
+  HelpWindow::FollowModalDialogs();
   // The window it was opened from becomes active again (and runs its Activate).
   if (owner && owner->isVisible()) owner->activateWindow();
   return bool(guard);

@@ -218,20 +218,24 @@ TEST(HelpWindow, HelpOpenedFromAModalDialogTakesKeysBesideIt) {
   for (int i = 0; i < 300; ++i) body += "<p>line</p>";
   box.Write(box.ProgramFolder().mid(box.Home().size() + 1) + "vmplexa.hlp", body.toUtf8());
   auto& help = forms::HelpWindow::Instance();
-  int scrolled = -1;
-  forms::SetModalResponder([&](forms::Form& dialog) {
-    forms::ShowHelp("Delay", &dialog);
-    help.Browser()->verticalScrollBar()->setValue(0);
-    help.Browser()->setFocus();
-    // As a person's keys arrive: through the window, where a modal run would hold them back.
-    QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
-    scrolled = help.Browser()->verticalScrollBar()->value();
-    dialog.Unload();
-  });
-  Probe dialog;
-  ASSERT_TRUE(forms::RunModal(&dialog));
-  EXPECT_GT(scrolled, 0) << "the help window did not take the key while the dialog was open";
-  help.close();
+  for (const bool openedBefore : {false, true}) {
+    SCOPED_TRACE(openedBefore ? "help opened before the dialog" : "help opened from the dialog");
+    if (openedBefore) forms::ShowHelp("Delay");
+    int scrolled = -1;
+    forms::SetModalResponder([&](forms::Form& dialog) {
+      if (!openedBefore) forms::ShowHelp("Delay", &dialog);
+      help.Browser()->verticalScrollBar()->setValue(0);
+      help.Browser()->setFocus();
+      // As a person's keys arrive: through the window, where a modal run would hold them back.
+      QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
+      scrolled = help.Browser()->verticalScrollBar()->value();
+      dialog.Unload();
+    });
+    Probe dialog;
+    ASSERT_TRUE(forms::RunModal(&dialog));
+    EXPECT_GT(scrolled, 0) << "the help window did not take the key while the dialog was open";
+    help.close();
+  }
 }
 
 TEST(Accessibility, OurOwnLabelIsStaticTextNamedByItsCaption) {
