@@ -54,6 +54,16 @@ class WindowKeyboard : public vp::test::DialogTest {
     return window;
   }
 
+  // Runs `check` on every window of the catalogue, each made afresh, shown and active.
+  void ForEveryWindow(const std::function<void(QWidget*)>& check) {
+    for (const CatalogueEntry& entry : vp::sheet::WindowCatalogue()) {
+      SCOPED_TRACE(entry.Name.toStdString());
+      QWidget* window = Open(entry);
+      check(window);
+      window->hide();
+    }
+  }
+
   // The controls Tab visits once round the window, in order. Tab goes to the window itself, so
   // that a box which takes Tab as text does not stop the walk.
   static std::vector<QWidget*> TabWalk(QWidget* window) {
@@ -72,9 +82,7 @@ class WindowKeyboard : public vp::test::DialogTest {
 };
 
 TEST_F(WindowKeyboard, TabReachesEveryScrollBarAndSlider) {
-  for (const CatalogueEntry& entry : vp::sheet::WindowCatalogue()) {
-    SCOPED_TRACE(entry.Name.toStdString());
-    QWidget* window = Open(entry);
+  ForEveryWindow([&](QWidget* window) {
     const std::vector<QWidget*> walk = TabWalk(window);
     const std::set<QWidget*> reached(walk.begin(), walk.end());
     for (QAbstractSlider* slider : window->findChildren<QAbstractSlider*>()) {
@@ -84,14 +92,11 @@ TEST_F(WindowKeyboard, TabReachesEveryScrollBarAndSlider) {
       if (ofAList || !slider->isVisible() || !slider->isEnabled()) continue;
       EXPECT_TRUE(reached.count(slider)) << Name(slider) << " is not reached by Tab";
     }
-    window->hide();
-  }
+  });
 }
 
 TEST_F(WindowKeyboard, TabLandsOnTheChosenOptionOfEachGroup) {
-  for (const CatalogueEntry& entry : vp::sheet::WindowCatalogue()) {
-    SCOPED_TRACE(entry.Name.toStdString());
-    QWidget* window = Open(entry);
+  ForEveryWindow([&](QWidget* window) {
     const OptionGroups groups = GroupsOf(window);
     // As the window opened, then with each option chosen as a window's Load chooses it.
     const auto expectTabStop = [&](const std::vector<QRadioButton*>& group, QRadioButton* expected) {
@@ -111,14 +116,11 @@ TEST_F(WindowKeyboard, TabLandsOnTheChosenOptionOfEachGroup) {
         expectTabStop(group, option);
       }
     }
-    window->hide();
-  }
+  });
 }
 
 TEST_F(WindowKeyboard, EachGroupOfOptionsHoldsOneChoiceWhateverTheOrderOfClicks) {
-  for (const CatalogueEntry& entry : vp::sheet::WindowCatalogue()) {
-    SCOPED_TRACE(entry.Name.toStdString());
-    QWidget* window = Open(entry);
+  ForEveryWindow([&](QWidget* window) {
     const OptionGroups groups = GroupsOf(window);
     const auto checkedOf = [&](const std::vector<QRadioButton*>& group) {
       std::vector<std::string> on;
@@ -148,14 +150,11 @@ TEST_F(WindowKeyboard, EachGroupOfOptionsHoldsOneChoiceWhateverTheOrderOfClicks)
         }
       }
     }
-    window->hide();
-  }
+  });
 }
 
 TEST_F(WindowKeyboard, EnterPressesTheFocusedButton) {
-  for (const CatalogueEntry& entry : vp::sheet::WindowCatalogue()) {
-    SCOPED_TRACE(entry.Name.toStdString());
-    QWidget* window = Open(entry);
+  ForEveryWindow([&](QWidget* window) {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
       if (!button->isVisible() || !button->isEnabled() || button->focusPolicy() == Qt::NoFocus) continue;
       // The window is only looked at: its buttons count presses instead of acting.
@@ -169,8 +168,7 @@ TEST_F(WindowKeyboard, EnterPressesTheFocusedButton) {
       EXPECT_EQ(presses, 1) << Name(button) << " was not pressed by Enter";
       QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
     }
-    window->hide();
-  }
+  });
 }
 
 }  // namespace
