@@ -3,7 +3,9 @@
 #include <QEventLoop>
 #include <QFuture>
 #include <QThreadPool>
+#include <QUnhandledException>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -33,10 +35,16 @@ auto OffThread(Work work, QThreadPool* pool = QThreadPool::globalInstance()) -> 
   if (!QCoreApplication::instance()) return work();
   QFuture<decltype(work())> future = QtConcurrent::run(pool, std::move(work));
   WaitForFuture(future);
-  if constexpr (std::is_void_v<decltype(work())>) {
-    future.waitForFinished();  // raises what the work raised
-  } else {
-    return future.result();
+  try {
+    if constexpr (std::is_void_v<decltype(work())>) {
+      future.waitForFinished();
+    } else {
+      return future.result();
+    }
+  } catch (const QUnhandledException& wrapped) {
+    // The caller gets what the work raised, as if it had run here.
+    if (wrapped.exception()) std::rethrow_exception(wrapped.exception());
+    throw;
   }
 }
 
