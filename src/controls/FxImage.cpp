@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QEventLoop>
-#include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include "image/InputWatcher.h"
 #include "image/PictureDecoder.h"
 #include "image/Placement.h"
+#include "platform/OffThread.h"
 #include "platform/ScreenMetrics.h"
 #include "transitions/Transition.h"
 
@@ -240,14 +240,11 @@ void FxImage::setFileName(const QString& path) {
 
   QPointer<FxImage> self(this);
   QEventLoop loop;
-  QFutureWatcher<image::Decoded> done;
-  connect(&done, &QFutureWatcher<image::Decoded>::finished, &loop, &QEventLoop::quit);
-  done.setFuture(future);
   QEventLoop* outerLoop = std::exchange(d->loadLoop, &loop);
   auto outerCancel = std::exchange(d->loadCancel, cancel);
   d->loadCutShort = false;
   d->watcher->Start();
-  if (!future.isFinished()) loop.exec();
+  platform::WaitForFuture(future, loop);
   if (!self) return;
   d->watcher->Stop();
   d->loadLoop = outerLoop;
@@ -429,13 +426,10 @@ QImage FxImage::ComposeElsewhere() {
       });
   QPointer<FxImage> self(this);
   QEventLoop loop;
-  QFutureWatcher<QImage> done;
-  connect(&done, &QFutureWatcher<QImage>::finished, &loop, &QEventLoop::quit);
-  done.setFuture(future);
   d->composeLoop = &loop;
   d->composeCancel = cancel;
   d->watcher->Start();
-  if (!future.isFinished()) loop.exec();
+  platform::WaitForFuture(future, loop);
   if (!self) return {};
   d->watcher->Stop();
   d->composeLoop = nullptr;
@@ -506,11 +500,7 @@ std::optional<ReadyDraw> FxImage::TakePrepared() {
   if (!(key == now)) return std::nullopt;  // made for another draw: this one makes its own
   if (!future.isFinished()) {
     QPointer<FxImage> self(this);
-    QEventLoop loop;
-    QFutureWatcher<ReadyDraw> done;
-    connect(&done, &QFutureWatcher<ReadyDraw>::finished, &loop, &QEventLoop::quit);
-    done.setFuture(future);
-    if (!future.isFinished()) loop.exec();
+    platform::WaitForFuture(future);
     if (!self) return std::nullopt;
   }
   ReadyDraw ready = future.result();

@@ -56,7 +56,7 @@ QString FolderBrowser::SelectedPath() const { return FullPath(File1->FileName())
 
 QStringList FolderBrowser::AllNames() {
   const QPointer<controls::FileListBox> files = File1;
-  forms::WaitWhile([&files] { return files && files->Filling(); });
+  forms::WaitForSignal(File1, &controls::FileListBox::Filled, [&files] { return !files->Filling(); });
   if (!files) return {};
   QStringList names;
   names.reserve(File1->ListCount());

@@ -9,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 #include "forms/Waits.h"
@@ -96,9 +95,7 @@ PrintResult PrintLines(const QStringList& lines, const SheetTarget& target) {
 }
 
 PrintResult PrintLinesAndWait(const QStringList& lines, const SheetTarget& target) {
-  QFuture<PrintResult> job = QtConcurrent::run([lines, target] { return PrintLines(lines, target); });
-  forms::WaitWhile([&job] { return !job.isFinished(); });
-  return job.result();
+  return forms::OffThread([lines, target] { return PrintLines(lines, target); });
 }
 
 bool ChooseSheetTarget(SheetTarget& target, QWidget* parent) {

@@ -1,7 +1,9 @@
 #pragma once
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QObject>
+#include <QPointer>
 #include <functional>
+
+#include "platform/OffThread.h"
 
 namespace vp::forms {
 
@@ -14,11 +16,19 @@ inline void WaitWhileSet(const bool& flag) {
 
 // Runs `work` on another thread while this one processes events, and returns its result: for
 // folder listings and other work that must not freeze the windows.
-template <typename Work>
-auto OffThread(Work work) -> decltype(work()) {
-  QFuture<decltype(work())> future = QtConcurrent::run(std::move(work));
-  WaitWhile([&future] { return !future.isFinished(); });
-  return future.result();
+using platform::OffThread;
+
+// Processes events until `done()` holds, looking again each time `sender` raises `signal`;
+// ends too when `sender` goes away. For work that announces its end with a signal.
+template <typename Sender, typename Signal>
+void WaitForSignal(Sender* sender, Signal signal, const std::function<bool()>& done) {
+  const QPointer<Sender> alive(sender);
+  while (alive && !done()) {
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    QObject::connect(sender, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
 }
 
 // The hourglass over every window of the program, and back to the normal pointer.

@@ -2,14 +2,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
 #include <QThreadPool>
 #include <deque>
 #include <future>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +16,7 @@
 #include "platform/Events.h"
 #include "platform/FileList.h"
 #include "platform/NativePath.h"
+#include "platform/OffThread.h"
 #include "platform/Paths.h"
 #include "platform/MessageBox.h"
 #include "showdata/RandomShow.h"
@@ -229,30 +228,16 @@ void SearchFolders(const QStringList& folders, bool subfolders, const QStringLis
   for (const QString& folder : folders) SearchFolder(folder, subfolders, patterns, list);
 }
 
-// Runs `work` on a thread of its own while this thread processes events; returns when it is done.
+// Runs `work` beside this thread while it processes events; returns when it is done.
 template <typename Work>
 void RunBesideEventLoop(Work work) {
-  if (!QCoreApplication::instance()) {
-    work();
-    return;
-  }
-  QEventLoop loop;
-  std::thread worker;
-  try {
-    worker = std::thread([&] {
-      try {
-        work();
-      } catch (...) {
-        // An allocation failure loses the rest of the walk, not the program.
-      }
-      QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-  } catch (const std::system_error&) {
-    work();
-    return;
-  }
-  loop.exec();
-  worker.join();
+  platform::OffThread([&work] {
+    try {
+      work();
+    } catch (...) {
+      // An allocation failure loses the rest of the walk, not the program.
+    }
+  });
 }
 
 }  // namespace

@@ -181,6 +181,34 @@ TEST(Waits, WaitWhileEndsWhenTheFlagClearsAndTheBusyPointerBalances) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A sender that announces each step of its work; `steps` is what the waiter looks at.
+class Stepper : public QObject {
+  Q_OBJECT
+
+ public:
+  int steps = 0;
+  void Step() {
+    ++steps;
+    emit Stepped();
+  }
+
+ signals:
+  void Stepped();
+};
+
+TEST(Waits, WaitForSignalLooksAgainAtEachSignalAndEndsWhenTheSenderGoes) {
+  const vp::test::Within back("WaitForSignal returning", 15);
+  Stepper stepper;
+  // Three steps, each from the event loop: the wait must see the third, not end at the first.
+  for (int i = 0; i < 3; ++i) QTimer::singleShot(0, &stepper, &Stepper::Step);
+  forms::WaitForSignal(&stepper, &Stepper::Stepped, [&stepper] { return stepper.steps >= 3; });
+  EXPECT_EQ(stepper.steps, 3);
+
+  auto* leaving = new Stepper;
+  QTimer::singleShot(0, leaving, [leaving] { leaving->deleteLater(); });
+  forms::WaitForSignal(leaving, &Stepper::Stepped, [] { return false; });
+}
+
 TEST(HelpWindow, OpensTheFileOfTheProgramFolderAtItsKeywordAndSaysSoWhenItIsMissing) {
   ResponderGuard guard;
   test::Sandbox box;
@@ -248,3 +276,5 @@ TEST(Accessibility, OurOwnLabelIsStaticTextNamedByItsCaption) {
   EXPECT_EQ(face->role(), QAccessible::StaticText);
   EXPECT_EQ(face->text(QAccessible::Name), "Vuemont");
 }
+
+#include "Forms_test.moc"
