@@ -165,7 +165,7 @@ void Vmplay52::Load() {
 
   // 1-2: the system's password switch; a screen-saver run claims the input once shown.
   p.UsePassword = int(platform::ParseLeadingInt(
-      platform::ReadRegistryString(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("ScreenSaveUsePassword"))));
+      platform::ReadRegistryString(platform::kDesktopKey, platform::kUsePasswordValue)));
   saverRunning_ = OwnsScreen();
   DoEvents();
   p.PasswordAccepted = false;
