@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "Style.h"
+#include "platform/MonitorAreas.h"
 
 namespace vp::forms {
 namespace {
@@ -47,11 +48,8 @@ void Form::SetBackground(const QColor& colour) {
 }
 
 void Form::CentreOnScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = size() + QSize(kFrameWidth, kFrameHeight);
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  if (platform::PrimaryMonitorArea().isEmpty()) return;
+  move(platform::CentredOnPrimaryMonitor(size() + QSize(kFrameWidth, kFrameHeight)));
 }
 
 void Form::EnsureLoaded() {

@@ -30,6 +30,7 @@
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
+#include "platform/MonitorAreas.h"
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ScreenSaverSwitch.h"
@@ -93,7 +94,7 @@ Vmplay52::Vmplay52(PlayerLaunch launch)
   setPalette(pal);
   setFont(BoldFont(QStringLiteral("Arial"), 27));
   setMouseTracking(true);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+  if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) setGeometry(monitor);
 
   FXImage1->setObjectName(QStringLiteral("FXImage1"));
   FXImage1->setVisible(false);
@@ -262,8 +263,8 @@ void Vmplay52::CoverScreen() {
   if (launch_.EmbedInto != 0) {
     const QSize size = host_->HostSize();
     setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    setGeometry(screen->geometry());
+  } else if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) {
+    setGeometry(monitor);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Events.h"
 #include "platform/KeyboardMap.h"
 #include "platform/MessageBox.h"
+#include "platform/MonitorAreas.h"
 #include "platform/NativePath.h"
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
@@ -103,10 +104,7 @@ QPushButton* Password::AddButton(const QString& name, const QString& text, const
 }
 
 void Password::Load() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  if (!platform::PrimaryMonitorArea().isEmpty()) move(platform::CentredOnPrimaryMonitor(size()));
   newPassword_->clear();
   newPassword2_->clear();
 }
