@@ -214,7 +214,7 @@ void Vmplay52::Load() {
       if (GrabInput(noFiles.windowHandle())) grab.stop();
     });
     if (saverRunning_) grab.start(50);
-    noFiles.exec();
+    if (!show_.ToldNoPictures()) noFiles.exec();
     Tick.setInterval(500);
     Tick.start();
     DoEvents();
@@ -253,7 +253,7 @@ void Vmplay52::HideCursorIfOwningScreen() {
 }
 
 bool Vmplay52::LoadShow() {
-  if (show_.Load()) return true;
+  if (show_.Load(launch_.EndProgramWithoutPictures ? NoPictures::EndProgram : NoPictures::Return)) return true;
   platform::MessageBox(core::CurrentSettings().ActiveShowName + " was not able to be loaded!");
   Player().StopRequested = true;
   return false;
