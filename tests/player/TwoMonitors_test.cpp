@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -80,6 +81,13 @@ class ProgramRun {
     ASSERT_TRUE(process_.waitForStarted(5000));
   }
 
+  // A random show whose only folder holds no picture.
+  void WriteEmptyRandomShow() {
+    QDir().mkpath(sandbox_.Home() + "/empty");
+    sandbox_.Write(sandbox_.ProgramFolder() + "vuemonts.rss",
+                   "\"Vuemont Plexa\",0,1,0,5,0,0,1,0\r\n\"" + QFile::encodeName(sandbox_.Home()) + "/empty\"\r\n");
+  }
+
   bool Running() const { return process_.state() != QProcess::NotRunning; }
   // How often the show has moved on to a picture.
   int Advances() const {
@@ -129,12 +137,15 @@ TEST_P(TwoMonitorsTest, WindowsCentreThemselvesOnThePrimaryMonitor) {
     const char* program;
     QStringList args;
     const char* title;
+    bool emptyShow;  // a random show without pictures, whose message box is the window
   } windows[] = {
-      {"vuemont-plexa", {"/A"}, "Change  Password"},
-      {"VmPlexa", {"/C"}, "Vuemont PLEXA 5.2"},
+      {"vuemont-plexa", {"/A"}, "Change  Password", false},
+      {"VmPlexa", {"/C"}, "Vuemont PLEXA 5.2", false},
+      {"VmPlexa", {"/S"}, "Vuemont Plexa", true},
   };
   for (const auto& w : windows) {
     ProgramRun run(*server);
+    if (w.emptyShow) run.WriteEmptyRandomShow();
     run.Start(w.program, w.args);
     QRect area;
     ASSERT_TRUE(test::WaitFor(std::string("the window \"") + w.title + "\"", 30, [&] {
