@@ -48,8 +48,7 @@ void Form::SetBackground(const QColor& colour) {
 }
 
 void Form::CentreOnScreen() {
-  if (platform::PrimaryMonitorArea().isEmpty()) return;
-  move(platform::CentredOnPrimaryMonitor(size() + QSize(kFrameWidth, kFrameHeight)));
+  platform::CentreOnPrimaryMonitor(this, size() + QSize(kFrameWidth, kFrameHeight));
 }
 
 void Form::EnsureLoaded() {

@@ -71,8 +71,7 @@ class CentreWhenShown : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = qobject_cast<QWidget*>(watched);
     const bool placing = event->type() == QEvent::Show || (event->type() == QEvent::Resize && box && box->isVisible());
-    if (placing && box && !PrimaryMonitorArea().isEmpty())
-      box->move(CentredOnPrimaryMonitor(box->frameGeometry().size()));
+    if (placing && box) CentreOnPrimaryMonitor(box, box->frameGeometry().size());
     return false;
   }
 };

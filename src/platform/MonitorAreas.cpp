@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include "X11Display.h"
 
@@ -67,10 +68,10 @@ MonitorLayout CurrentMonitors() {
 
 QRect PrimaryMonitorArea() { return CurrentMonitors().primary; }
 
-QPoint CentredOnPrimaryMonitor(const QSize& outerSize) {
+void CentreOnPrimaryMonitor(QWidget* window, const QSize& outerSize) {
   const QRect area = PrimaryMonitorArea();
-  if (area.isEmpty()) return {};
-  return {area.x() + (area.width() - outerSize.width()) / 2, area.y() + (area.height() - outerSize.height()) / 2};
+  if (area.isEmpty()) return;
+  window->move(area.x() + (area.width() - outerSize.width()) / 2, area.y() + (area.height() - outerSize.height()) / 2);
 }
 
 }  // namespace vp::platform

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <vector>
 
+class QWidget;
+
 namespace vp::platform {
 
 // Where the show and the windows go on a display of several monitors: the primary monitor holds
@@ -24,8 +26,8 @@ MonitorLayout SplitIntoMonitors(const std::vector<QRect>& screens, int primarySc
 // The layout of the display now (on the X11 platform, with the server's Xinerama heads).
 MonitorLayout CurrentMonitors();
 QRect PrimaryMonitorArea();
-// The top left corner that centres a window of `outerSize` (frame included) on the primary
-// monitor; (0, 0) without a screen.
-QPoint CentredOnPrimaryMonitor(const QSize& outerSize);
+// Moves `window` so that its outer size `outerSize` (frame included) is centred on the primary
+// monitor; without a screen it stays where it is.
+void CentreOnPrimaryMonitor(QWidget* window, const QSize& outerSize);
 
 }  // namespace vp::platform

@@ -42,7 +42,7 @@ FrmNoFiles::FrmNoFiles(QWidget* parent)
 
 void FrmNoFiles::showEvent(QShowEvent* event) {
   // Centred on the screen when it loads.
-  if (!platform::PrimaryMonitorArea().isEmpty()) move(platform::CentredOnPrimaryMonitor(size()));
+  platform::CentreOnPrimaryMonitor(this, size());
   Timer1.setEnabled(true);
   QDialog::showEvent(event);
 }

@@ -104,7 +104,7 @@ QPushButton* Password::AddButton(const QString& name, const QString& text, const
 }
 
 void Password::Load() {
-  if (!platform::PrimaryMonitorArea().isEmpty()) move(platform::CentredOnPrimaryMonitor(size()));
+  platform::CentreOnPrimaryMonitor(this, size());
   newPassword_->clear();
   newPassword2_->clear();
 }
