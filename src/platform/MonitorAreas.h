@@ -1,5 +1,4 @@
 #pragma once
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <vector>
