@@ -23,7 +23,9 @@ void ProgramWindows::ShowTitle() {
 
 // "/S": the player form, with the options a screen-saver host or the demo may add.
 void ProgramWindows::ShowPlayer() {
-  player::ShowPlayerForm(player::LaunchFromArguments(QCoreApplication::arguments().mid(1)));
+  player::PlayerLaunch launch = player::LaunchFromArguments(QCoreApplication::arguments().mid(1));
+  launch.EndProgramWithoutPictures = true;
+  player::ShowPlayerForm(launch);
 }
 
 bool ProgramWindows::AnyWindowLoaded() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "Style.h"
+#include "platform/MonitorAreas.h"
 
 namespace vp::forms {
 namespace {
@@ -64,11 +65,7 @@ void Form::SetBackground(const QColor& colour) {
 }
 
 void Form::CentreOnScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = size() + QSize(kFrameWidth, kFrameHeight);
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  platform::CentreOnPrimaryMonitor(this, size() + QSize(kFrameWidth, kFrameHeight));
 }
 
 void Form::EnsureLoaded() {

@@ -1,12 +1,14 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
 #include <vector>
 
+#include "MonitorAreas.h"
 #include "TerminationSignals.h"
 
 namespace vp::platform {
@@ -58,6 +60,24 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
 
 }  // namespace
 
+namespace {
+
+// A box without a parent opens in the middle of the primary monitor, not of the whole screen
+// (which may span two heads). The box takes its size as it is shown, before it is mapped: it is
+// placed then, and again whenever its size changes.
+class CentreWhenShown : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QWidget*>(watched);
+    const bool placing = event->type() == QEvent::Show || (event->type() == QEvent::Resize && box && box->isVisible());
+    if (placing && box) CentreOnPrimaryMonitor(box, box->frameGeometry().size());
+    return false;
+  }
+};
+
+}  // namespace
+
 void SetMessageResponder(MessageResponder responder) { gResponder = std::move(responder); }
 
 int MessageBox(const MessageRequest& r, QWidget* parent) {
@@ -71,6 +91,8 @@ int MessageBox(const MessageRequest& r, QWidget* parent) {
   for (int a : ButtonAnswers(r.buttons)) box.addButton(ToQt(a));
   box.setDefaultButton(ToQt(DefaultAnswer(r)));
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  CentreWhenShown centre;
+  if (!parent) box.installEventFilter(&centre);
   // A request to end the program (a host ending its screen saver) is not held up by the box:
   // it closes as if cancelled, and the caller goes on to the end.
   if (TerminationSignals* watcher = TerminationSignals::Existing())

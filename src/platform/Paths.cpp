@@ -1,6 +1,7 @@
 #include "Paths.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -37,6 +38,19 @@ QString WindowsFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 QString DefaultProgramFolder() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") + "Vuemont Plexa/";
 }
+
+QString UserPicturesFolder() {
+  const QString home = QDir::cleanPath(Home());
+  const QString pictures = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+  return pictures.isEmpty() || pictures == home ? home + "/Pictures" : pictures;
+}
+
+namespace {
+QStringList gWallpaperFolders{"/usr/share/backgrounds", "/usr/share/wallpapers"};
+}
+
+QStringList SystemWallpaperFolders() { return gWallpaperFolders; }
+void SetSystemWallpaperFolders(const QStringList& folders) { gWallpaperFolders = folders; }
 
 QString StateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace vp::platform {
 
@@ -10,6 +11,14 @@ namespace vp::platform {
 QString WindowsFolder();
 // Default for the program folder (shows, selection file, help, notes); always ends in "/".
 QString DefaultProgramFolder();
+// The user's pictures folder, without a final "/": the pictures folder of the XDG user-dirs file
+// (as `xdg-user-dir PICTURES` finds it), else ~/Pictures; a pictures folder set to the home
+// folder itself means none.
+QString UserPicturesFolder();
+// The folders where the system keeps its desktop wallpapers (/usr/share/backgrounds,
+// /usr/share/wallpapers); tests put others in their place.
+QStringList SystemWallpaperFolders();
+void SetSystemWallpaperFolders(const QStringList& folders);
 // Per-user state folder; the trace log lives here.
 QString StateFolder();
 QString TraceLogPath();

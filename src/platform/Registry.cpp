@@ -12,4 +12,9 @@ QString ReadRegistryString(const QString& subkey, const QString& valueName) {
   return GetPrivateProfileString(subkey, valueName, QString(), 255, RegistryFilePath());
 }
 
+bool WriteRegistryString(const QString& subkey, const QString& valueName, const QString& value) {
+  EnsureFolder(WindowsFolder());
+  return WritePrivateProfileString(subkey, valueName, value, RegistryFilePath());
+}
+
 }  // namespace vp::platform

@@ -9,7 +9,14 @@ namespace vp::platform {
 //   ScreenSaveUsePassword=1
 QString RegistryFilePath();
 
+// The switch that protects the screen saver with its password.
+inline const QString kDesktopKey = QStringLiteral("Control Panel\\Desktop");
+inline const QString kUsePasswordValue = QStringLiteral("ScreenSaveUsePassword");
+
 // The value text, or an empty text when the file, the key or the value is missing.
 QString ReadRegistryString(const QString& subkey, const QString& valueName);
+
+// Sets the value, keeping every other line of the file; false when the file cannot be written.
+bool WriteRegistryString(const QString& subkey, const QString& valueName, const QString& value);
 
 }  // namespace vp::platform

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xinerama.h>
 
 #include <functional>
 #include <mutex>
@@ -48,6 +49,17 @@ QString PropertyText(Display* d, Window w, Atom property, Atom type) {
 }  // namespace
 
 bool Available() { return Dpy() != nullptr; }
+
+std::vector<QRect> XineramaHeads() {
+  std::vector<QRect> heads;
+  Display* d = Dpy();
+  if (!d || !XineramaIsActive(d)) return heads;
+  int count = 0;
+  XineramaScreenInfo* info = XineramaQueryScreens(d, &count);
+  for (int i = 0; i < count; ++i) heads.emplace_back(info[i].x_org, info[i].y_org, info[i].width, info[i].height);
+  if (info) XFree(info);
+  return heads;
+}
 void* Connection() { return Dpy(); }
 
 bool WindowExists(WindowId window) {

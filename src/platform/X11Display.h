@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 #include <QSize>
+#include <QRect>
 #include <cstdint>
+#include <vector>
 
 // Thin access to the X server for the few services that Qt does not offer.
 // Every function is harmless without a display (it then reports "no window").
@@ -23,6 +25,9 @@ bool Reparent(WindowId child, WindowId parent);
 QString WindowTitle(WindowId window);
 // True when some top-level window (or a client inside a window-manager frame) has exactly `title`.
 bool TopLevelWithTitleExists(const QString& title);
+// The heads of the X screen as Xinerama reports them, in the server's order; empty when
+// Xinerama is not active or there is no display.
+std::vector<QRect> XineramaHeads();
 // Flushes pending requests.
 void Flush();
 

@@ -244,7 +244,10 @@ void RunBesideEventLoop(Work work) {
 
 // Names every folder that was searched; the root is stored as an empty path.
 QString NoPicturesMessage(const QStringList& folders) {
-  const QString advice = QStringLiteral("   Please go to the screen saver setup screen and specify a correct directory.");
+  // Where to choose a folder, and what a folder must hold: pictures of other kinds are never played.
+  const QString advice = QStringLiteral(
+      "   Please go to the screen saver setup screen and specify a correct directory: start VmPlexa, choose Random, "
+      "press Edit Slide Show and add a folder that holds GIF, JPEG (.jpg), BMP, DIB, PCX, TGA, TIF or WMF pictures.");
   if (folders.isEmpty()) return QStringLiteral("No picture files were found: no picture folder has been chosen.") + advice;
   QStringList shown;
   for (const QString& folder : folders) shown << (folder.isEmpty() ? QStringLiteral("/") : platform::DisplayPath(folder));
@@ -258,15 +261,8 @@ void PathList::Add(const QString& path) {
     paths_.back() = path;
 }
 
-const QStringList& PicturePatterns() {
-  static const QStringList patterns{"*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf"};
-  return patterns;
-}
-
-const QStringList& AudioPatterns() {
-  static const QStringList patterns{"*.wav", "*.mid"};
-  return patterns;
-}
+const QStringList& PicturePatterns() { return showdata::PicturePatterns(); }
+const QStringList& AudioPatterns() { return showdata::AudioPatterns(); }
 
 struct DiscoveryAhead::Walk {
   showdata::RandomShowConfig config;
@@ -326,7 +322,7 @@ void DiscoveryAhead::Finish() const {
 PathList& PictureList() { return gPictures; }
 PathList& AudioList() { return gAudio; }
 
-void DiscoverFiles() {
+void DiscoverFiles(NoPictures whenNone) {
   const showdata::RandomShowConfig config = showdata::CurrentRandomShow();
   std::pair<PathList, PathList> lists;
   const std::shared_ptr<DiscoveryAhead::Walk> ahead = std::exchange(gAhead, nullptr);
@@ -338,7 +334,7 @@ void DiscoverFiles() {
   if (gPictures.Count() < 1) {
     platform::MessageBox(NoPicturesMessage(config.PictureFolders), platform::kStandardTitle, platform::MsgIcon::None,
                          platform::MsgButtons::OkCancel);
-    core::EndProgram();
+    if (whenNone == NoPictures::EndProgram) core::EndProgram();
   }
 }
 

@@ -52,8 +52,11 @@ PathList& AudioList();
 // name is kept as the bytes it holds (platform/NativePath.h).
 // The walk runs beside the user-interface thread, which processes events until it has ended.
 // No picture at all: the message "No picture files were found in " + the folder(s) + ..., or,
-// without any folder, that none has been chosen; then the program ends (vp::core::EndProgram).
-void DiscoverFiles();
+// without any folder, that none has been chosen; then, for `NoPictures::EndProgram`, the program
+// ends (vp::core::EndProgram), while a run inside the program comes back to the window that
+// started it with both lists empty.
+enum class NoPictures { EndProgram, Return };
+void DiscoverFiles(NoPictures whenNone = NoPictures::EndProgram);
 
 // A walk of the random show's folders started before the player's load asks for it, so that it
 // runs while the player's window is made and the sound program starts. While it exists, a

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "platform/MonitorAreas.h"
+
 namespace vp::player {
 
 FrmNoFiles::FrmNoFiles(QWidget* parent)
@@ -40,10 +42,7 @@ FrmNoFiles::FrmNoFiles(QWidget* parent)
 
 void FrmNoFiles::showEvent(QShowEvent* event) {
   // Centred on the screen when it loads.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect s = screen->geometry();
-    move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-  }
+  platform::CentreOnPrimaryMonitor(this, size());
   Timer1.setEnabled(true);
   QDialog::showEvent(event);
 }

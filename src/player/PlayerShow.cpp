@@ -19,13 +19,15 @@ const showdata::Slide* SlideAt(int index) {
 
 }  // namespace
 
-bool PlayerShow::Load() {
+bool PlayerShow::Load(NoPictures whenNone) {
   random_ = core::CurrentSettings().RandomFlag == 1;
+  toldNoPictures_ = false;
   pictures_.Clear();
   audio_.clear();
   if (random_) {
     showdata::LoadRandomShow();
-    DiscoverFiles();
+    DiscoverFiles(whenNone);
+    toldNoPictures_ = PictureList().Count() < 1;
     // The lists belong to this run: nothing of them stays behind in the process.
     pictures_ = std::exchange(PictureList(), PathList());
     const PathList audio = std::exchange(player::AudioList(), PathList());

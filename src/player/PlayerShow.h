@@ -13,8 +13,11 @@ class PlayerShow : public ShowSource {
  public:
   // Reads the show named by the settings: the random-show file and its folders, or the active
   // custom show. False when the custom show could not be loaded (its message has been shown);
-  // such a show counts as holding no pictures.
-  bool Load();
+  // such a show counts as holding no pictures. A random show without pictures says so and
+  // ends the program or, with `NoPictures::Return`, holds no pictures.
+  bool Load(NoPictures whenNone = NoPictures::EndProgram);
+  // The load has already told the user that the show holds no pictures.
+  bool ToldNoPictures() const { return toldNoPictures_; }
 
   bool IsRandomShow() const override { return random_; }
   int PictureCount() const override;
@@ -35,6 +38,7 @@ class PlayerShow : public ShowSource {
  private:
   bool random_ = true;
   bool loaded_ = false;
+  bool toldNoPictures_ = false;
   PathList pictures_;  // the random show's, taken from the discovery for this run
   QStringList audio_;
 };

@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/MonitorAreas.h"
+
 namespace vp::player {
 namespace {
 
-QWidget* MakeCover(QScreen* screen) {
+QWidget* MakeCover(const QRect& monitor) {
   auto* cover = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                          Qt::BypassWindowManagerHint);
   cover->setObjectName(QStringLiteral("ScreenCover"));
@@ -17,7 +19,7 @@ QWidget* MakeCover(QScreen* screen) {
   cover->setPalette(p);
   cover->setAutoFillBackground(true);
   cover->setCursor(Qt::BlankCursor);
-  cover->setGeometry(screen->geometry());
+  cover->setGeometry(monitor);
   cover->show();
   return cover;
 }
@@ -53,9 +55,7 @@ std::vector<QWidget*> ScreenCovers::Covers() const {
 void ScreenCovers::Rebuild() {
   for (auto& cover : covers_) delete cover.data();
   covers_.clear();
-  QScreen* primary = QGuiApplication::primaryScreen();
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen != primary) covers_.emplace_back(MakeCover(screen));
+  for (const QRect& monitor : platform::CurrentMonitors().others) covers_.emplace_back(MakeCover(monitor));
 }
 
 }  // namespace vp::player

@@ -31,6 +31,7 @@
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
+#include "platform/MonitorAreas.h"
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ScreenSaverSwitch.h"
@@ -94,7 +95,7 @@ Vmplay52::Vmplay52(PlayerLaunch launch)
   setPalette(pal);
   setFont(BoldFont(QStringLiteral("Arial"), 27));
   setMouseTracking(true);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+  if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) setGeometry(monitor);
 
   FXImage1->setObjectName(QStringLiteral("FXImage1"));
   FXImage1->setVisible(false);
@@ -166,7 +167,7 @@ void Vmplay52::Load() {
 
   // 1-2: the system's password switch; a screen-saver run claims the input once shown.
   p.UsePassword = int(platform::ParseLeadingInt(
-      platform::ReadRegistryString(QStringLiteral("Control Panel\\Desktop"), QStringLiteral("ScreenSaveUsePassword"))));
+      platform::ReadRegistryString(platform::kDesktopKey, platform::kUsePasswordValue)));
   saverRunning_ = OwnsScreen();
   DoEvents();
   p.PasswordAccepted = false;
@@ -214,7 +215,7 @@ void Vmplay52::Load() {
       if (GrabInput(noFiles.windowHandle())) grab.stop();
     });
     if (saverRunning_) grab.start(50);
-    noFiles.exec();
+    if (!show_.ToldNoPictures()) noFiles.exec();
     Tick.setInterval(500);
     Tick.start();
     DoEvents();
@@ -253,7 +254,7 @@ void Vmplay52::HideCursorIfOwningScreen() {
 }
 
 bool Vmplay52::LoadShow() {
-  if (show_.Load()) return true;
+  if (show_.Load(launch_.EndProgramWithoutPictures ? NoPictures::EndProgram : NoPictures::Return)) return true;
   platform::MessageBox(core::CurrentSettings().ActiveShowName + " was not able to be loaded!");
   Player().StopRequested = true;
   return false;
@@ -263,8 +264,8 @@ void Vmplay52::CoverScreen() {
   if (launch_.EmbedInto != 0) {
     const QSize size = host_->HostSize();
     setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    setGeometry(screen->geometry());
+  } else if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) {
+    setGeometry(monitor);
   }
 }
 

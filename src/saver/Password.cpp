@@ -11,6 +11,9 @@
 #include "platform/Events.h"
 #include "platform/KeyboardMap.h"
 #include "platform/MessageBox.h"
+#include "platform/MonitorAreas.h"
+#include "platform/NativePath.h"
+#include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
 
 namespace vp::saver {
@@ -27,6 +30,10 @@ const QString kChangeTitle = QStringLiteral("Change Password");
 const QString kUntypableText = QStringLiteral(
     "The new password holds a character that no key of this keyboard types.\n"
     "Please type the password again, using only characters of your keyboard.");
+
+// The desktop keeps no other place for the switch, so the password itself decides it.
+const QString kSwitchFailedText = QStringLiteral(
+    "The password was saved, but the switch that makes the screen saver ask for it could not be written to %1.");
 
 QRect Pixels(const QRect& twips) {
   return {TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()), TwipsToPixelsX(twips.width()),
@@ -97,10 +104,7 @@ QPushButton* Password::AddButton(const QString& name, const QString& text, const
 }
 
 void Password::Load() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  platform::CentreOnPrimaryMonitor(this, size());
   newPassword_->clear();
   newPassword2_->clear();
 }
@@ -123,6 +127,7 @@ void Password::OK_Click() {
     core::CurrentSettings().SaverPassword = password;  // empty: no password
     platform::DoEvents();
     core::SaveSettings();
+    SetPasswordSwitch(!password.isEmpty());
     platform::DoEvents();
     core::LoadSettings();
     platform::DoEvents();
@@ -130,6 +135,12 @@ void Password::OK_Click() {
     return;
   }
   platform::MessageBox({TooLongText(), kChangeTitle, platform::MsgIcon::Exclamation}, this);
+}
+
+void Password::SetPasswordSwitch(bool on) {
+  if (platform::WriteRegistryString(platform::kDesktopKey, platform::kUsePasswordValue, on ? "1" : "0")) return;
+  platform::MessageBox({kSwitchFailedText.arg(platform::DisplayPath(platform::RegistryFilePath())), kChangeTitle, platform::MsgIcon::Exclamation},
+                       this);
 }
 
 bool Password::RefuseUntypable(const QString& text) {

@@ -40,6 +40,8 @@ class Password : public QDialog {
   QLabel* AddLabel(const QString& name, const QString& text, const QRect& twips);
   QLineEdit* AddPasswordBox(const QString& name, const QRect& twips);
   QPushButton* AddButton(const QString& name, const QString& text, const QRect& twips);
+  // A password switches the screen saver's password protection on, an empty one off.
+  void SetPasswordSwitch(bool on);
   // True when a character of `text` is one no key types; the user is told and the boxes emptied.
   bool RefuseUntypable(const QString& text);
 

@@ -25,6 +25,17 @@ QString WindowsFolderWithoutSlash() {
   return folder;
 }
 
+// True when `folder` itself (not its subfolders) holds a file the show would play; hidden
+// files do not count, as the show never plays them.
+bool HoldsPictures(const QString& folder) {
+  for (const platform::DirEntry& e : platform::ReadDirectory(platform::WithSlash(folder))) {
+    if (!e.isFile || e.name.startsWith('.')) continue;
+    for (const QString& pattern : PicturePatterns())
+      if (platform::WildcardMatch(e.name, pattern)) return true;
+  }
+  return false;
+}
+
 // Reads `count` folders into `list`, replacing its entries in order; on success the list is cut
 // to `count` entries.
 bool ReadFolders(ShowFieldReader& in, int count, QStringList& list) {
@@ -59,10 +70,26 @@ int ReadRandomShow(ShowFieldReader& in, RandomShowConfig& c, QString& signature)
 
 RandomShowConfig& CurrentRandomShow() { return gRandomShow; }
 
+const QStringList& PicturePatterns() {
+  static const QStringList patterns{"*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf"};
+  return patterns;
+}
+
+const QStringList& AudioPatterns() {
+  static const QStringList patterns{"*.wav", "*.mid"};
+  return patterns;
+}
+
 RandomShowConfig DefaultRandomShow() {
   RandomShowConfig c;
-  c.PictureFolders = QStringList{WindowsFolderWithoutSlash()};
-  c.AudioFolders = c.PictureFolders;
+  const QString pictures = platform::UserPicturesFolder();
+  c.PictureFolders = QStringList{pictures};
+  if (!HoldsPictures(pictures)) {
+    for (const QString& wallpapers : platform::SystemWallpaperFolders())
+      if (platform::IsFolder(wallpapers)) c.PictureFolders << wallpapers;
+    if (c.PictureFolders.size() > 1) c.PictureSubfolders = 1;  // wallpapers lie in a folder per theme
+  }
+  c.AudioFolders = QStringList{WindowsFolderWithoutSlash()};
   return c;
 }
 

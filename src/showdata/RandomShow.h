@@ -25,8 +25,15 @@ inline constexpr char kRandomShowFileName[] = "vuemonts.rss";
 // The process's random show.
 RandomShowConfig& CurrentRandomShow();
 
-// The configuration without a file: the table's values, and both lists holding the Windows
-// folder (the settings folder) without its final "/".
+// The files a random show plays, in the order they are looked for: "*.gif", "*.jpg", "*.bmp",
+// "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf"; and "*.wav", "*.mid".
+const QStringList& PicturePatterns();
+const QStringList& AudioPatterns();
+
+// The configuration without a file (a first start): the table's values; the pictures of the
+// user's pictures folder, or, where that holds none of its own, those of the pictures folder and
+// of the system's wallpaper folders that exist, with their subfolders; the sounds of the Windows folder (the
+// settings folder). Folders without their final "/".
 RandomShowConfig DefaultRandomShow();
 
 // The path of "vuemonts.rss" in ProgramFolder (or in `programFolder`), found without regard to case.

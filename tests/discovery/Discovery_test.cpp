@@ -99,6 +99,11 @@ TEST_F(DiscoveryTest, FoldersAreSearchedInListOrderAndMissingOnesAddNothing) {
   EXPECT_TRUE(messages.empty());
 }
 
+// How to choose a picture folder, after the folders searched.
+const QString kAdvice = QStringLiteral(
+    "   Please go to the screen saver setup screen and specify a correct directory: start VmPlexa, choose Random, "
+    "press Edit Slide Show and add a folder that holds GIF, JPEG (.jpg), BMP, DIB, PCX, TGA, TIF or WMF pictures.");
+
 TEST_F(DiscoveryTest, NoPictureShowsTheMessageAndEndsTheProgram) {
   Files({"only/in/sub.gif", "empty/readme.txt"});
   const struct { QStringList folders; QString named; } cases[] = {
@@ -116,11 +121,17 @@ TEST_F(DiscoveryTest, NoPictureShowsTheMessageAndEndsTheProgram) {
     }
     EXPECT_EQ(code, 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "No picture files were found in " + c.named +
-                                    "   Please go to the screen saver setup screen and specify a correct directory.");
+    EXPECT_EQ(messages[0].text, "No picture files were found in " + c.named + kAdvice);
     EXPECT_EQ(messages[0].buttons, vp::platform::MsgButtons::OkCancel);
     EXPECT_EQ(messages[0].title, "Vuemont Plexa");
   }
+  // A run inside the program says the same and comes back, with nothing to play.
+  messages.clear();
+  Configure({root + "/only"}, 0, {}, 0);
+  EXPECT_NO_THROW(DiscoverFiles(NoPictures::Return));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "No picture files were found in " + root + "/only" + kAdvice);
+  EXPECT_EQ(PictureList().Count(), 0);
   // With the subfolder switch on, the same folder has its picture.
   messages.clear();
   Configure({root + "/only"}, 1, {}, 0);
@@ -181,7 +192,7 @@ TEST_F(DiscoveryTest, PathsHaveOneSeparatorHoweverTheFolderIsStored) {
 
 // The message names every folder searched, and says so when no folder was chosen at all.
 TEST_F(DiscoveryTest, TheNoPicturesMessageNamesWhatWasSearched) {
-  const QString advice = "   Please go to the screen saver setup screen and specify a correct directory.";
+  const QString advice = kAdvice;
   const struct {
     QStringList folders;
     QString text;

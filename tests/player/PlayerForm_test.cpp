@@ -36,6 +36,7 @@
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
 #include "player/CaptionText.h"
+#include "player/Discovery.h"
 #include "player/FrmNoFiles.h"
 #include "player/HiddenForm.h"
 #include "player/LoadErrors.h"
@@ -520,6 +521,47 @@ TEST_F(PlayerFormTest, ShowWithoutPicturesShowsTheNoPicturesWindowThenEnds) {
   EXPECT_TRUE(text.startsWith("Vuemont has found NO pictures in the current Vuemont configuration."));
   EXPECT_TRUE(WaitForEnd());  // without a password
   EXPECT_EQ(shown->count(), 0);
+}
+
+// A random show without pictures says so once. A run inside the program (the title screen's)
+// then goes back to the window that started it; the screen saver's run ends the program.
+TEST_F(PlayerFormTest, ARandomShowWithoutPicturesSaysSoAndEndsOnlyTheScreenSaversRun) {
+  struct Ended {};
+  core::SetProcessExitHook([](int) { throw Ended{}; });
+  QDir().mkpath(sandbox.Home() + "/empty");
+  sandbox.Write(sandbox.ProgramFolder() + "vuemonts.rss",
+                "\"Vuemont Plexa\",0,1,0,5,0,0,1,0\r\n\"" + QFile::encodeName(sandbox.Home()) + "/empty\"\r\n");
+  core::CurrentSettings().RandomFlag = 1;
+  bool noFilesShown = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (qobject_cast<FrmNoFiles*>(QApplication::activeModalWidget())) noFilesShown = true;
+  });
+  probe.start(20);
+  const QString said = NoPicturesMessage({sandbox.Home() + "/empty"});
+
+  bool ended = false;
+  try {
+    RunPlayerAndWait(0, PlayerLaunch{.StartSound = false});
+  } catch (const Ended&) {
+    ended = true;
+  }
+  EXPECT_FALSE(ended) << "the title screen's run ended the program";
+  EXPECT_EQ(messages, QStringList{said});
+  EXPECT_FALSE(noFilesShown) << "a second window said the same";
+  EXPECT_FALSE(RunFlags().PlayerRunning);
+
+  messages.clear();
+  PlayerLaunch saver;
+  saver.StartSound = false;
+  saver.EndProgramWithoutPictures = true;
+  EXPECT_THROW(ShowPlayerForm(saver), Ended);
+  EXPECT_EQ(messages, QStringList{said});
+  core::SetProcessExitHook(nullptr);
+  std::vector<QPointer<QWidget>> left;  // what the program's end would have taken
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<Vmplay52*>(w)) left.emplace_back(w);
+  for (const QPointer<QWidget>& w : left) delete w.data();
 }
 
 // A show that cannot be loaded holds no pictures: after the two messages the no-pictures window

@@ -270,6 +270,28 @@ TEST_F(PlayerRunTest, ShuffledCustomShowPlaysEachPictureOncePerPass) {
   }
 }
 
+// A first start (no settings, no show of its own) plays the user's pictures folder.
+TEST_F(PlayerRunTest, AFreshHomePlaysThePicturesOfItsPicturesFolder) {
+  PlayerRun run(display);
+  const QRgb colour = qRgb(200, 40, 160);
+  QImage img(320, 240, QImage::Format_RGB32);
+  img.fill(colour);
+  QDir().mkpath(run.Home() + "/Pictures");
+  ASSERT_TRUE(img.save(run.Home() + "/Pictures/Holiday.JPG", "JPG"));
+  ASSERT_FALSE(QFileInfo::exists(run.Home() + "/.config"));
+  const QString shots = run.Home() + "/shots";
+  run.Start({"/S", "/t", "--snapshot-dir=" + shots});
+  ASSERT_TRUE(test::WaitFor("the first slide's snapshot", 30, [&] {
+    return QImage(shots + "/slide-001.png").width() > 0 || !run.Running();
+  }));
+  ASSERT_TRUE(run.Running()) << "the first start ended without a picture";
+  const QImage shot(shots + "/slide-001.png");
+  bool seen = false;
+  for (int y = 0; y < shot.height() && !seen; y += 4)
+    for (int x = 0; x < shot.width() && !seen; x += 4) seen = IsColour(shot.pixel(x, y), colour);
+  EXPECT_TRUE(seen) << "the picture of ~/Pictures is not on the screen";
+}
+
 TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames) {
   PlayerRun run(display);
   run.Settings({{"RandomFlag", " 1"}, {"Scale_Flag", " 1"}, {"Screen_Percent", " 50"}});

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "core/Settings.h"
 #include "platform/KeyboardMap.h"
 #include "platform/MessageBox.h"
+#include "platform/Registry.h"
 #include "saver/Password.h"
 
 using namespace vp::saver;
@@ -203,5 +206,41 @@ TEST_F(PasswordTest, SavingFromTheSaverLeavesCancelModeAndKeepsScaling) {
   EXPECT_EQ(StoredValue("Cancel Mode"), " 4");
   EXPECT_EQ(StoredValue("Show Border"), " 0");
   EXPECT_EQ(StoredValue("Scale_Flag"), " 1");
+  EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("ABC"));
+}
+
+// The desktop has no window for the screen saver's password switch: the password decides it,
+// and every other line of the registry file stays as it was.
+TEST_F(PasswordTest, APasswordSwitchesTheProtectionOnAndAnEmptyOneOff) {
+  const QByteArray otherKey = "[Control Panel\\Colors]\r\nBackground=0 0 0\r\n";
+  const struct {
+    const char* before;  // the switch's value before, or nullptr without a file
+    QString typed;
+    const char* after;
+  } cases[] = {
+      {nullptr, "abc", "1"}, {"0", "abc", "1"}, {"1", "", "0"}, {nullptr, "", "0"}, {"1", "new", "1"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(vp::platform::RegistryFilePath());
+    if (c.before)
+      box.Write(".config/Vuemont Plexa registry.ini",
+                otherKey + "[Control Panel\\Desktop]\r\nScreenSaveUsePassword=" + c.before + "\r\n");
+    Password dialog;
+    ASSERT_TRUE(Enter(dialog, c.typed, c.typed)) << c.typed.toStdString();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(vp::platform::ReadRegistryString(vp::platform::kDesktopKey, vp::platform::kUsePasswordValue), c.after)
+        << "typed '" << c.typed.toStdString() << "'";
+    if (c.before)
+      EXPECT_EQ(vp::platform::ReadRegistryString("Control Panel\\Colors", "Background"), "0 0 0");
+  }
+}
+
+TEST_F(PasswordTest, ASwitchThatCannotBeWrittenIsReportedAndThePasswordKept) {
+  ASSERT_TRUE(QDir().mkpath(vp::platform::RegistryFilePath()));  // a folder where the file belongs
+  Password dialog;
+  EXPECT_TRUE(Enter(dialog, "abc", "abc"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains("Vuemont Plexa registry.ini")) << messages[0].text.toStdString();
+  EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("ABC"));
 }

@@ -1,5 +1,10 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "ShowDataFixture.h"
 #include "platform/NativePath.h"
+#include "platform/Paths.h"
 #include "showdata/RandomShow.h"
 
 using namespace vp::showdata;
@@ -22,24 +27,63 @@ class RandomShowTest : public vp::test::ShowDataTest {
   }
 };
 
-TEST_F(RandomShowTest, WithoutAFileTheDefaultsHoldTheWindowsFolder) {
-  for (const QString& folder : {Folder(), box.Home() + "/no program folder/"}) {
-    CurrentSettings().ProgramFolder = folder;
-    CurrentRandomShow().PictureDelay = 99;
-    CurrentRandomShow().PictureFolders = QStringList{"/a", "/b"};
-    CurrentSettings().picinfoFlag = 0;
-    LoadRandomShow();
-    const RandomShowConfig& c = CurrentRandomShow();
-    EXPECT_EQ(c.PictureDelay, 15);
-    EXPECT_EQ(c.ShowFileNames, 1);
-    EXPECT_EQ(c.LoopAudio, 0);
-    EXPECT_EQ(c.PictureSubfolders, 0);
-    EXPECT_EQ(c.AudioSubfolders, 0);
-    EXPECT_EQ(c.PictureFolders, QStringList{WindowsFolder()});
-    EXPECT_EQ(c.AudioFolders, QStringList{WindowsFolder()});
-    EXPECT_FALSE(WindowsFolder().endsWith('/'));
-    EXPECT_EQ(CurrentSettings().picinfoFlag, 1);
+// A first start plays the user's pictures; where the pictures folder holds none of its own, the
+// system's wallpapers too, with their subfolders. The sounds come from the Windows folder.
+TEST_F(RandomShowTest, WithoutAFileTheShowPlaysTheUsersPicturesOrTheSystemsWallpapers) {
+  const QString home = box.Home();
+  const QString pictures = home + "/Pictures";
+  const struct {
+    const char* what;
+    std::vector<const char*> files;  // below HOME
+    QByteArray userDirs;             // ~/.config/user-dirs.dirs, none when empty
+    QString folder;                  // the pictures folder expected
+    bool holds;                      // it holds pictures of its own
+  } cases[] = {
+      {"no pictures folder", {}, {}, pictures, false},
+      {"pictures of its own", {"Pictures/a.JPG", "Pictures/b.png"}, {}, pictures, true},
+      {"pictures in subfolders, hidden ones and other kinds only",
+       {"Pictures/sub/a.gif", "Pictures/.hidden.gif", "Pictures/b.png", "Pictures/c.jpeg"}, {}, pictures, false},
+      {"a pictures folder of the user-dirs file", {"Bilder/x.bmp", "Pictures/y.bmp"},
+       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home + "/Bilder", true},
+      {"a pictures folder set to the home folder means none", {"z.gif", "Pictures/y.bmp"},
+       "XDG_PICTURES_DIR=\"$HOME/\"\n", pictures, true},
+  };
+  // The system's wallpaper folders, of which one exists.
+  const QStringList systemFolders{home + "/usr/share/backgrounds", home + "/usr/share/wallpapers"};
+  box.Write("usr/share/backgrounds/gnome/blue.jpg", "x");
+  const QStringList wallpapers{systemFolders[0]};
+  vp::platform::SetSystemWallpaperFolders(systemFolders);
+  for (const auto& c : cases) {
+    for (const QString& folder : {"Pictures", "Bilder"}) QDir(home + "/" + folder).removeRecursively();
+    QFile::remove(home + "/.config/user-dirs.dirs");
+    QFile::remove(home + "/z.gif");
+    for (const char* f : c.files) box.Write(f, "x");
+    if (!c.userDirs.isEmpty()) box.Write(".config/user-dirs.dirs", c.userDirs);
+    for (const QString& folder : {Folder(), home + "/no program folder/"}) {
+      CurrentSettings().ProgramFolder = folder;
+      CurrentRandomShow().PictureDelay = 99;
+      CurrentRandomShow().PictureFolders = QStringList{"/a", "/b"};
+      CurrentSettings().picinfoFlag = 0;
+      LoadRandomShow();
+      const RandomShowConfig& r = CurrentRandomShow();
+      EXPECT_EQ(r.PictureDelay, 15) << c.what;
+      EXPECT_EQ(r.ShowFileNames, 1) << c.what;
+      EXPECT_EQ(r.LoopAudio, 0) << c.what;
+      EXPECT_EQ(r.AudioSubfolders, 0) << c.what;
+      EXPECT_EQ(r.PictureFolders, QStringList{c.folder} + (c.holds ? QStringList{} : wallpapers)) << c.what;
+      EXPECT_EQ(r.PictureSubfolders, c.holds ? 0 : 1) << c.what;
+      EXPECT_EQ(r.AudioFolders, QStringList{WindowsFolder()}) << c.what;
+      EXPECT_EQ(CurrentSettings().picinfoFlag, 1) << c.what;
+    }
   }
+  // Without any wallpaper folder the pictures folder stands alone, its subfolders left out.
+  QDir(home + "/Pictures").removeRecursively();
+  vp::platform::SetSystemWallpaperFolders({home + "/none"});
+  LoadRandomShow();
+  EXPECT_EQ(CurrentRandomShow().PictureFolders, QStringList{pictures});
+  EXPECT_EQ(CurrentRandomShow().PictureSubfolders, 0);
+  vp::platform::SetSystemWallpaperFolders({"/usr/share/backgrounds", "/usr/share/wallpapers"});
+  EXPECT_FALSE(WindowsFolder().endsWith('/'));
   EXPECT_TRUE(messages.empty());
 }
 
@@ -116,7 +160,7 @@ TEST_F(RandomShowTest, APeekReadsTheFileWithoutChangingOrSayingAnything) {
   CurrentRandomShow().PictureDelay = 7;
   CurrentSettings().picinfoFlag = 1;
   const struct { const char* what; QByteArray content; bool read; int delay; QStringList pictures; } cases[] = {
-      {"no file", {}, true, 15, {WindowsFolder()}},
+      {"no file", {}, true, 15, DefaultRandomShow().PictureFolders},
       {"a whole file", "\"Other\",0,0,0,9,1,0,2,0\r\n\"/p\"\r\n\"/q\"\r\n", true, 9, {"/p", "/q"}},
       {"a file that breaks off", "\"Other\",0,0,0,9,1,0,2,0\r\n\"/p\"\r\n", false, 0, {}},
       {"a word for a number", "\"Other\",0,1,0,word,0,0,1,0\r\n\"/one\"\r\n", false, 0, {}},
