@@ -5,7 +5,12 @@
 namespace vp::platform {
 
 void WaitForFuture(QFuture<void> future, QEventLoop& loop) {
-  if (future.isFinished()) return;
+  if (future.isFinished()) {
+    // A wait is always a moment in which the windows are served, however quick the work was:
+    // callers rely on what was already waiting being handled.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    return;
+  }
   if (!QCoreApplication::instance()) {
     future.waitForFinished();
     return;

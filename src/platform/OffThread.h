@@ -13,8 +13,8 @@ namespace vp::platform {
 
 // Waits for `future` while this thread processes events: a nested event loop that the future's
 // own end wakes, so a wait costs nothing once the work is done. The caller may hand in `loop`
-// to end the wait early itself (a cancel quits it). Returns at once when the work has already
-// finished; without an application there are no events to process and it simply blocks.
+// to end the wait early itself (a cancel quits it). When the work has already finished it
+// handles what events wait and returns; without an application there are no events to process and it simply blocks.
 void WaitForFuture(QFuture<void> future, QEventLoop& loop);
 void WaitForFuture(QFuture<void> future);
 
