@@ -102,7 +102,7 @@ run_as_user() {
   in_root chown -R "$USER_NAME:" "$home/vuemont"
   as_user() { in_root runuser -u "$USER_NAME" -- env HOME="$home" USER="$USER_NAME" LOGNAME="$USER_NAME" \
     sh -c "cd $home/vuemont && $1"; }
-  echo "== as $USER_NAME: make test (commit $(git -C "$ROOT$home/vuemont" log -1 --format=%h)) =="
+  echo "== as $USER_NAME: make test (commit $(git -c safe.directory='*' -C "$ROOT$home/vuemont" log -1 --format=%h)) =="
   local status=0
   as_user "make test JOBS=$JOBS" >"$log" 2>&1 || status=$?
   local line
