@@ -80,13 +80,19 @@ fresh_root() {
   git clone -q --no-hardlinks "$SOURCE" "$ROOT$home/vuemont"
 }
 
+# The test run's closing: CTest's count of passed and failed tests, then the last lines.
+closing_lines() {
+  grep -E '^[0-9]+% tests passed' "$1" | tail -1
+  tail -n 4 "$1"
+}
+
 run_as_root() {
   local log="$HERE/root.log"
   fresh_root root /root
   echo "== as root: make test (commit $(git -C "$ROOT/root/vuemont" log -1 --format=%h)) =="
   local status=0
   in_root env HOME=/root sh -c "cd /root/vuemont && make test JOBS=$JOBS" >"$log" 2>&1 || status=$?
-  tail -6 "$log"
+  closing_lines "$log"
   echo "== as root: make test ended with status $status (log: $log) =="
   unmount_root
   ROOT=
@@ -121,7 +127,7 @@ run_as_user() {
   echo "== as $USER_NAME: make test again ==" | tee -a "$log"
   status=0
   as_user "make test JOBS=$JOBS" >>"$log" 2>&1 || status=$?
-  tail -6 "$log"
+  closing_lines "$log"
   echo "== as $USER_NAME: make test ended with status $status (log: $log) =="
   unmount_root
   ROOT=
