@@ -33,10 +33,7 @@ QString GivenCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const auto status = vp::platform::AnswerStandardOption(argc, argv, "VmPlexa", kUsage)) return *status;
-  if (const QString reason = vp::platform::WhyTheDisplayCannotOpen(argc, argv); !reason.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(vp::platform::DisplayCannotOpenMessage(QStringLiteral("VmPlexa"), reason)));
-    return 1;
-  }
+  if (vp::platform::ToldTheDisplayCannotOpen(argc, argv, "VmPlexa")) return 1;
   vp::platform::ReadFontConfigurationAhead();
   vp::platform::ReturnLargeBlocksToTheSystem();
   // A screen-saver run's folders are walked while the toolkit starts: the player's load takes

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace vp::platform {
@@ -55,8 +56,11 @@ QString WhyTheDisplayCannotOpen(int argc, char** argv) {
   return ConnectionFailure(display);
 }
 
-QString DisplayCannotOpenMessage(const QString& program, const QString& reason) {
-  return program + ": cannot open the display: " + reason;
+bool ToldTheDisplayCannotOpen(int argc, char** argv, const char* program) {
+  const QString reason = WhyTheDisplayCannotOpen(argc, argv);
+  if (reason.isEmpty()) return false;
+  std::fprintf(stderr, "%s: cannot open the display: %s\n", program, reason.toLocal8Bit().constData());
+  return true;
 }
 
 }  // namespace vp::platform

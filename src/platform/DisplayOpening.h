@@ -13,7 +13,8 @@ QString ChosenWindowPlatform(int argc, char** argv);
 // the chosen platform is not X11 (offscreen, wayland) and so opens no X display.
 QString WhyTheDisplayCannotOpen(int argc, char** argv);
 
-// The one line a program prints on standard error when its display cannot open.
-QString DisplayCannotOpenMessage(const QString& program, const QString& reason);
+// When the display cannot open, says so in one line on standard error ("PROGRAM: cannot open the
+// display: REASON") and gives true: the program then ends with status 1.
+bool ToldTheDisplayCannotOpen(int argc, char** argv, const char* program);
 
 }  // namespace vp::platform

@@ -15,15 +15,11 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const QString hostWindow = qEnvironmentVariable("XSCREENSAVER_WINDOW");
-  // Only the preview and the password dialog show windows; the launchers run without a display.
+  // Only the preview and the password dialog show windows of their own; the other commands
+  // reach the X server directly, or start the main program on it.
   const SaverCommandKind kind = ParseSaverCommand(arguments, hostWindow).kind;
   const bool windows = NeedsWindows(kind);
-  if (NeedsDisplay(kind)) {
-    if (const QString reason = vp::platform::WhyTheDisplayCannotOpen(argc, argv); !reason.isEmpty()) {
-      std::fprintf(stderr, "%s\n", qPrintable(vp::platform::DisplayCannotOpenMessage(QStringLiteral("vuemont-plexa"), reason)));
-      return 1;
-    }
-  }
+  if (NeedsDisplay(kind) && vp::platform::ToldTheDisplayCannotOpen(argc, argv, "vuemont-plexa")) return 1;
   std::unique_ptr<QCoreApplication> app;
   if (windows)
     app = std::make_unique<QApplication>(argc, argv);
