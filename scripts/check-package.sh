@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package: lintian finds nothing to say (an error or a warning fails the check),
 # its menu entry passes desktop-file-validate, and installed into a clean Debian 12 root it works:
-# `VmPlexa /S /t` plays a show on a virtual X server and `man VmPlexa` answers.
+# `VmPlexa /S /t` plays a show on a virtual X server, without a display `VmPlexa` ends with one
+# line and status 1, and `man VmPlexa` answers.
 #   scripts/check-package.sh [BUILD]      (as root; needs debootstrap and network access to Debian)
 # The clean root is kept in BUILD/package-root between runs (remove it for a fresh one).
 set -euo pipefail
@@ -83,6 +84,13 @@ in_root sh -c 'export HOME=/tmp/demo/home XDG_RUNTIME_DIR=/tmp/demo/run; mkdir -
 slides=("$ROOT"/tmp/demo/slide-*.png)
 echo "Slides shown and saved: ${#slides[@]}"
 [ ${#slides[@]} -gt 0 ] || { echo "check-package: the show played no slide" >&2; exit 1; }
+
+echo "VmPlexa --version: $(in_root VmPlexa --version)"
+status=0
+answer=$(in_root VmPlexa 2>&1) || status=$?
+echo "VmPlexa without a display (status $status): $answer"
+[ "$status" -eq 1 ] && [ "$(printf '%s\n' "$answer" | wc -l)" -eq 1 ] ||
+  { echo "check-package: without a display VmPlexa does not end with one line and status 1" >&2; exit 1; }
 
 echo "man VmPlexa:"
 in_root env MANWIDTH=80 man VmPlexa | head -4
