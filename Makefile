@@ -26,9 +26,9 @@ test: build
 demo: build
 	@scripts/run-demo.sh $(BUILD)
 
-# Installs the programs and their files under PREFIX (bin/, share/).
+# Installs the programs (stripped, as the package has them) and their files under PREFIX.
 install: build
-	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A Debian package in $(BUILD)/ (vuemont-plexa_*.deb).
 package: build

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a clean Debian 12 root and checks that it works there:
-# `VmPlexa /S /t` plays a show on a virtual X server and `man VmPlexa` answers.
+# Checks the Debian package: lintian finds nothing to say (an error or a warning fails the check),
+# its menu entry passes desktop-file-validate, and installed into a clean Debian 12 root it works:
+# `VmPlexa /S /t` plays a show on a virtual X server, without a display `VmPlexa` ends with one
+# line and status 1, and `man VmPlexa` answers.
 #   scripts/check-package.sh [BUILD]      (as root; needs debootstrap and network access to Debian)
 # The clean root is kept in BUILD/package-root between runs (remove it for a fresh one).
 set -euo pipefail
@@ -13,7 +15,11 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "check-package: run as root (debootstrap and chroot need it)" >&2
   exit 1
 fi
-command -v debootstrap >/dev/null || { apt-get install -y -qq debootstrap >/dev/null; }
+# The tools of the check, installed when missing: command and Debian package.
+need() { command -v "$1" >/dev/null || apt-get install -y -qq --no-install-recommends "$2" >/dev/null; }
+need debootstrap debootstrap
+need lintian lintian
+need desktop-file-validate desktop-file-utils
 shopt -s nullglob
 debs=("$BUILD"/vuemont-plexa_*.deb)
 if [ ${#debs[@]} -eq 0 ]; then
@@ -22,6 +28,25 @@ if [ ${#debs[@]} -eq 0 ]; then
 fi
 DEB=${debs[-1]}
 echo "Package: $(basename "$DEB") ($(du -h "$DEB" | cut -f1))"
+
+# lintian warns against running as root; it only reads the package, so a user without rights does.
+lint() {
+  if runuser -u nobody -- test -r "$DEB" 2>/dev/null; then runuser -u nobody -- lintian "$@"; else lintian "$@"; fi
+}
+echo "lintian:"
+status=0
+report=$(lint --info --fail-on error,warning "$DEB" 2>&1) || status=$?
+[ -n "$report" ] && printf '%s\n' "$report" | sed 's/^/  /' || echo "  nothing to report"
+[ "$status" -eq 0 ] || { echo "check-package: lintian found errors or warnings in the package" >&2; exit 1; }
+
+entry=$(mktemp -d)
+dpkg-deb -x "$DEB" "$entry"
+echo "desktop-file-validate:"
+validation=$(desktop-file-validate "$entry/usr/share/applications/vuemont-plexa.desktop" 2>&1) || status=$?
+rm -rf "$entry"
+[ -n "$validation" ] && printf '%s\n' "$validation" | sed 's/^/  /' || echo "  nothing to report"
+[ "$status" -eq 0 ] && [ -z "$validation" ] ||
+  { echo "check-package: the menu entry does not pass desktop-file-validate" >&2; exit 1; }
 
 if [ ! -x "$ROOT/usr/bin/apt-get" ]; then
   echo "Making a clean Debian 12 root in $ROOT ..."
@@ -59,6 +84,13 @@ in_root sh -c 'export HOME=/tmp/demo/home XDG_RUNTIME_DIR=/tmp/demo/run; mkdir -
 slides=("$ROOT"/tmp/demo/slide-*.png)
 echo "Slides shown and saved: ${#slides[@]}"
 [ ${#slides[@]} -gt 0 ] || { echo "check-package: the show played no slide" >&2; exit 1; }
+
+echo "VmPlexa --version: $(in_root VmPlexa --version)"
+status=0
+answer=$(in_root VmPlexa 2>&1) || status=$?
+echo "VmPlexa without a display (status $status): $answer"
+[ "$status" -eq 1 ] && [ "$(printf '%s\n' "$answer" | wc -l)" -eq 1 ] ||
+  { echo "check-package: without a display VmPlexa does not end with one line and status 1" >&2; exit 1; }
 
 echo "man VmPlexa:"
 in_root env MANWIDTH=80 man VmPlexa | head -4

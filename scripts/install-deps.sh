@@ -10,13 +10,19 @@ PACKAGES=(
   libx11-dev libxss-dev libxext-dev
   libjpeg-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick dbus
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
   util-linux
-  fonts-liberation fontconfig libfontconfig-dev
+  fonts-liberation fonts-dejavu-core fontconfig libfontconfig-dev
   dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   poppler-utils
-  libxinerama-dev xserver-xorg-core xserver-xorg-video-dummy xserver-xephyr x11-xserver-utils
+  libxinerama-dev xserver-xorg-core xserver-xorg-video-dummy xserver-xephyr
 )
+
+twice=$(printf '%s\n' "${PACKAGES[@]}" | sort | uniq -d)
+if [ -n "$twice" ]; then
+  echo "install-deps: named twice in the package list: $twice" >&2
+  exit 1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -30,7 +36,7 @@ fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages: ${missing[*]}" >&2
   echo "Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
 

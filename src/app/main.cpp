@@ -6,12 +6,21 @@
 #include "core/AppState.h"
 #include "core/Entry.h"
 #include "core/Settings.h"
+#include "platform/DisplayOpening.h"
 #include "platform/FontSetup.h"
 #include "platform/Memory.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/StandardOptions.h"
 #include "player/Discovery.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: VmPlexa [/C]                the title screen: choose, edit and run the shows\n"
+    "       VmPlexa /S [/t]             play the current show as the screen saver (/t: in a window)\n"
+    "       VmPlexa /S /t --embed-into=ID   play it inside the X window ID\n"
+    "       VmPlexa --help | --version\n"
+    "A switch is read from its first two characters without regard to case; others are ignored.\n";
 
 // The arguments as given, before the toolkit takes out its own.
 QString GivenCommandLine(int argc, char** argv) {
@@ -23,6 +32,8 @@ QString GivenCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = vp::platform::AnswerStandardOption(argc, argv, "VmPlexa", kUsage)) return *status;
+  if (vp::platform::ToldTheDisplayCannotOpen(argc, argv, "VmPlexa")) return 1;
   vp::platform::ReadFontConfigurationAhead();
   vp::platform::ReturnLargeBlocksToTheSystem();
   // A screen-saver run's folders are walked while the toolkit starts: the player's load takes

@@ -12,13 +12,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-void PrintUsage() {
-  std::fputs(
-      "usage: vuemont-plexa /C | /S | /P window | /A window\n"
-      "       vuemont-plexa --root            (XScreenSaver: the show in $XSCREENSAVER_WINDOW)\n"
-      "       vuemont-plexa --window-id ID    (XScreenSaver: the preview in window ID)\n",
-      stderr);
-}
+void PrintUsage() { std::fputs(kSaverUsage, stderr); }
 
 // The main program gets exactly "/C" or "/S"; whether it started is not reported, as before.
 SaverRun StartMain(SaverServices& services, const QString& command, SaverOutcome outcome) {
@@ -30,6 +24,10 @@ SaverRun StartMain(SaverServices& services, const QString& command, SaverOutcome
 
 bool NeedsWindows(SaverCommandKind kind) {
   return kind == SaverCommandKind::Preview || kind == SaverCommandKind::ChangePassword;
+}
+
+bool NeedsDisplay(SaverCommandKind kind) {
+  return kind != SaverCommandKind::Unknown && kind != SaverCommandKind::MissingHostWindow;
 }
 
 SaverRun RunSaver(const QStringList& arguments, const QString& hostWindowText, SaverServices& services) {

@@ -60,5 +60,17 @@ SaverRun RunSaver(const QStringList& arguments, const QString& hostWindowText, S
 
 // True when the command shows a window of our own, so the program needs the windowing system.
 bool NeedsWindows(SaverCommandKind kind);
+// True when the command works on the X display (finds the running show, ends the blanking, or
+// starts the main program, which needs it): all but the usage notes.
+bool NeedsDisplay(SaverCommandKind kind);
+
+// What --help prints (and, on standard error, any command the program does not know).
+inline constexpr char kSaverUsage[] =
+    "usage: vuemont-plexa [/C | /S | /P ID | /A [ID]]\n"
+    "       vuemont-plexa --root            (XScreenSaver: the show in $XSCREENSAVER_WINDOW)\n"
+    "       vuemont-plexa --window-id ID    (XScreenSaver: the preview in window ID)\n"
+    "       vuemont-plexa --help | --version\n"
+    "/C configures (the default), /S plays the show as the screen saver, /P shows the preview in\n"
+    "the X window ID, /A the dialog that sets the saver's password (over window ID, when given).\n";
 
 }  // namespace vp::saver

@@ -4,16 +4,22 @@
 #include <memory>
 
 #include "SaverMain.h"
+#include "platform/DisplayOpening.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/StandardOptions.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char** argv) {
   using namespace vp::saver;
+  if (const auto status = vp::platform::AnswerStandardOption(argc, argv, "vuemont-plexa", kSaverUsage)) return *status;
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const QString hostWindow = qEnvironmentVariable("XSCREENSAVER_WINDOW");
-  // Only the preview and the password dialog show windows; the launchers run without a display.
-  const bool windows = NeedsWindows(ParseSaverCommand(arguments, hostWindow).kind);
+  // Only the preview and the password dialog show windows of their own; the other commands
+  // reach the X server directly, or start the main program on it.
+  const SaverCommandKind kind = ParseSaverCommand(arguments, hostWindow).kind;
+  const bool windows = NeedsWindows(kind);
+  if (NeedsDisplay(kind) && vp::platform::ToldTheDisplayCannotOpen(argc, argv, "vuemont-plexa")) return 1;
   std::unique_ptr<QCoreApplication> app;
   if (windows)
     app = std::make_unique<QApplication>(argc, argv);

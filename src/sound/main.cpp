@@ -10,8 +10,15 @@
 #include "controls/sound/SoundPlayer.h"
 #include "platform/LinkProtocol.h"
 #include "platform/Paths.h"
+#include "platform/StandardOptions.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: Vmsound [--link NAME [--runtime-folder FOLDER]] [--verbose]\n"
+    "       Vmsound --help | --version\n"
+    "The sound program that the VmPlexa player starts and drives through its link NAME in the\n"
+    "runtime folder FOLDER; --verbose reports every sound on standard error.\n";
 
 class PlayerOutput : public vp::sound::SoundOutput {
  public:
@@ -44,6 +51,7 @@ class PlayerOutput : public vp::sound::SoundOutput {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto status = vp::platform::AnswerStandardOption(argc, argv, "Vmsound", kUsage)) return *status;
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   const bool verbose = args.removeAll("--verbose") > 0;
@@ -54,7 +62,7 @@ int main(int argc, char** argv) {
     // The link is still made only where the folder is this user's alone.
     if (args.size() == 4) vp::platform::UseRuntimeFolder(args[3]);
   } else if (!args.isEmpty()) {
-    std::fprintf(stderr, "usage: Vmsound [--link NAME [--runtime-folder FOLDER]] [--verbose]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   if (!vp::platform::link::IsValidName(server)) {

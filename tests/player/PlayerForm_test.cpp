@@ -849,7 +849,10 @@ TEST_F(PlayerFormTest, TraceTellsTheRunAndTheMouseInItsOwnWords) {
 }
 
 // The cut made before a caption is laid out: at most what the widest label could show, keeping
-// the start and the end, never half a character; a caption that could fit is left alone.
+// the start and the end, never half a character; a caption that could fit is left alone. The
+// cases of characters beyond the first 65,536 need a font that draws them (an empty glyph has no
+// width, and nothing would be cut): the caption's font takes U+1F600 from DejaVu Sans, of
+// Debian's fonts-dejavu-core.
 TEST(CaptionText, IsCutToWhatTheLabelCouldShowBeforeLayout) {
   const QFont font("Times New Roman", 12, QFont::Bold);
   const int width = 1920;
@@ -866,6 +869,7 @@ TEST(CaptionText, IsCutToWhatTheLabelCouldShowBeforeLayout) {
       {"odd characters of two units", "x" + emoji.repeated(30000), true},
   };
   const QFontMetrics fm(font);
+  ASSERT_TRUE(fm.inFontUcs4(0x1F600)) << "no font draws U+1F600: install fonts-dejavu-core (scripts/install-deps.sh)";
   for (const auto& c : cases) {
     const QString shown = TextThatCanShow(c.text, font, width);
     if (!c.cut) {
