@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Trace.h"
+#include "platform/FileList.h"
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
@@ -56,6 +57,13 @@ class Reader {
   platform::ProfileFile file_;
 };
 
+// The active show is a file of the program folder, named by itself: a stored name that would
+// lead out of the folder (a hand-edited "../../x.css") or names nothing is no show, and the show
+// is reported missing as any other.
+QString ShowNameAlone(const QString& name) {
+  return platform::IsNameAlone(name) ? name : QStringLiteral("EMPTY");
+}
+
 QString TrimTrailingBlanks(QString s) {
   while (s.endsWith(' ')) s.chop(1);
   return s;
@@ -103,7 +111,7 @@ void ReadFields(Reader& r, Settings& s) {
   r.Int("OuterBevelStyle", s.OuterBevelStyle, d.OuterBevelStyle);
   r.Int("RandomFlag", s.RandomFlag, d.RandomFlag);
   r.Int("picinfoFlag", s.picinfoFlag, d.picinfoFlag);
-  s.ActiveShowName = TrimTrailingBlanks(r.Path("ActiveCSS", d.ActiveShowName, 255).toUpper());
+  s.ActiveShowName = ShowNameAlone(TrimTrailingBlanks(r.Path("ActiveCSS", d.ActiveShowName, 255).toUpper()));
   s.ScrambledPassword = r.Text("Password", QString(), 125);
 
   s.SaverPassword = UnscramblePassword(s.ScrambledPassword);

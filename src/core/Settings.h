@@ -4,6 +4,10 @@
 
 namespace vp::core {
 
+// The share of the screen a scaled picture may fill, in per cent; a value outside (a hand-edited
+// file) is taken as the nearest bound.
+inline constexpr int32_t kLowestScreenPercent = 10, kHighestScreenPercent = 100;
+
 // Every global option, one field per key of the settings file.
 struct Settings {
   bool TraceEnabled = false;             // "ErrorTrace"

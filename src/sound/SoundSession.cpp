@@ -50,6 +50,7 @@ void SoundSession::OnValue(const QString& item, const QString& value) {
 void SoundSession::Finish(int result) {
   if (done_) return;
   done_ = true;
+  emit ending(result);
   output_.StopAll();
   client_.Disconnect();
   emit finished(result);

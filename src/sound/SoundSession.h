@@ -30,6 +30,8 @@ class SoundSession : public QObject {
   void Start();
 
  signals:
+  // The session ends: the sounds are about to be stopped, then finished() follows.
+  void ending(int result);
   void finished(int result);
 
  private:

@@ -10,6 +10,7 @@
 #include "controls/sound/SoundPlayer.h"
 #include "platform/LinkProtocol.h"
 #include "platform/Paths.h"
+#include "platform/Watchdog.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
 
   PlayerOutput output(verbose);
   vp::sound::SoundSession session(server, output);
+  // Stopping the sounds and closing the device wait on the sound library; whatever it does,
+  // the program is gone a second after it was told to end.
+  QObject::connect(&session, &vp::sound::SoundSession::ending, &app, [](int result) {
+    vp::platform::EndProcessWithin(std::chrono::seconds(1), result);
+  });
   QObject::connect(&session, &vp::sound::SoundSession::finished, &app, [](int result) {
     QCoreApplication::exit(result);
   });

@@ -330,3 +330,47 @@ TEST(SlideList, GrowsOneEmptySlideAtATimeUpTo32767) {
 }
 
 }  // namespace
+
+namespace {
+
+// The active show is named by itself in the settings file: a hand-edited name that leads out
+// of the program folder, or none at all, is no show. The player then reports it missing as any
+// missing show, and nothing outside the folder is read or written.
+TEST_F(CustomShowTest, AStoredShowNameThatLeadsOutOfTheProgramFolderIsNoShow) {
+  const QByteArray victim = "\"Vuemont Plexa\",,,,,,,1\r\n\"/p/a.gif\",\"\",10,3,10,\"\",0\r\n";
+  box.Write(box.Home() + "/VT/VICTIM.CSS", victim);
+  box.Write(Folder() + "SUB/VICTIM.CSS", victim);
+  const struct {
+    const char* stored;
+    const char* name;
+  } cases[] = {
+      {"../../../VT/VICTIM.CSS", "EMPTY"},
+      {"..\\..\\..\\VT\\VICTIM.CSS", "EMPTY"},
+      {"SUB/VICTIM.CSS", "EMPTY"},
+      {"..", "EMPTY"},
+      {".", "EMPTY"},
+      {"", "EMPTY"},
+      {"   ", "EMPTY"},
+      {"a..b.css", "A..B.CSS"},
+      {"holiday.css", "HOLIDAY.CSS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    box.Write(App().SettingsFilePath, QByteArray("[Vuemont Plexa]\r\nActiveCSS=") + c.stored + "\r\n");
+    vp::core::LoadSettings();
+    EXPECT_EQ(CurrentSettings().ActiveShowName, c.name);
+    if (QByteArray(c.name) != "EMPTY") continue;
+    QFile::remove(Folder() + "EMPTY");  // saved by the case before
+    messages.clear();
+    CurrentSlideList().Clear();
+    EXPECT_NE(LoadCustomShow(), 0);
+    EXPECT_EQ(Texts(), QStringList{"File not found"});
+    EXPECT_EQ(CurrentSlideList().SlideCount, 0);
+    SetShow(three);
+    ASSERT_EQ(SaveCustomShow(), 0);
+    EXPECT_EQ(box.Read(box.Home() + "/VT/VICTIM.CSS"), victim);
+    EXPECT_EQ(box.Read(Folder() + "SUB/VICTIM.CSS"), victim);
+  }
+}
+
+}  // namespace

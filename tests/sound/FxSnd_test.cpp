@@ -214,3 +214,35 @@ TEST(SoundLibrary, MissingLibraryOrFunctionLeavesTheSoundOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The process's sound player closes its device from its destructor at exit, after the table
+// of the sound library's functions has been made, which is after the player itself: the table
+// must still be there then. Freed memory is overwritten at once in the child (no per-thread
+// cache, every freed byte spoiled), so that a call through a freed table crashes there.
+TEST(SoundPlayerAtExit, ClosesTheDeviceAfterEveryOtherStaticOfTheProcessIsGone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
+  qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
+  qputenv("MALLOC_PERTURB_", "165");
+  EXPECT_EXIT(
+      {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        QTemporaryDir folder;
+        QFile tone(folder.filePath("tone.wav"));
+        if (!tone.open(QIODevice::WriteOnly)) std::_Exit(3);
+        tone.write(vp::test::SineWav(440, 0.5, 0.5));
+        tone.close();
+        if (!SoundPlayer::Instance().Play(tone.fileName(), true, false)) std::_Exit(4);
+        std::exit(0);  // the player still plays: its destructor halts and closes
+      },
+      ::testing::ExitedWithCode(0), "");
+  qunsetenv("MALLOC_PERTURB_");
+  if (tunables.isNull())
+    qunsetenv("GLIBC_TUNABLES");
+  else
+    qputenv("GLIBC_TUNABLES", tunables);
+}
+
+}  // namespace

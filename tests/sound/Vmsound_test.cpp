@@ -318,3 +318,37 @@ TEST(Vmsound, LinksInTheRuntimeFolderThePlayerMadeForItself) {
   else
     qputenv("TMPDIR", oldTemp);
 }
+
+// MIDI files that last no time: an empty song, and notes after a meta event in running status
+// (which a synthesizer rejects, leaving nothing to play). Looping them once made the mixer's
+// audio thread restart them forever, so that no later sound played and the end command never
+// returned. Each plays once; the next slide's sound is heard and the program ends on END.
+TEST(Vmsound, ALoopedMidiThatLastsNoTimePlaysOnceAndTheProgramGoesOn) {
+  const auto midi = [](const QByteArray& trackHex) {
+    const QByteArray track = QByteArray::fromHex(trackHex);
+    QByteArray file = QByteArray::fromHex("4d546864" "00000006" "0000" "0001" "0060" "4d54726b");
+    for (int shift = 24; shift >= 0; shift -= 8) file += char((track.size() >> shift) & 0xFF);
+    return file + track;
+  };
+  const struct {
+    const char* name;
+    QByteArray content;
+  } pieces[] = {
+      {"empty-song.mid", midi("00ff2f00")},
+      {"running-status-after-meta.mid", midi("00ff510307a120" "003c40" "83603c00" "00ff2f00")},
+      {"only-meta-events.mid", midi("00ff030474756e65" "00ff510307a120" "00ff2f00")},
+  };
+  for (const auto& piece : pieces) {
+    SCOPED_TRACE(piece.name);
+    PlayerRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Command("CLI4");
+    ASSERT_NO_FATAL_FAILURE(run.Slide("CLP1", run.Write(piece.name, piece.content)));
+    ASSERT_NO_FATAL_FAILURE(run.Slide("CLP0", run.Write("tone.wav", vp::test::SineWav(440, 1, 0.5))));
+    EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3) << run.Log().toStdString();
+    run.Command("END");
+    ASSERT_TRUE(run.server()->Flush(2000));
+    ASSERT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
+    EXPECT_EQ(run.program().exitCode(), 0);
+  }
+}
