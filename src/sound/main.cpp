@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
   });
   session.Start();
   const int result = app.exec();
+  if (!session.FailureReason().isEmpty())
+    std::fprintf(stderr, "Vmsound: no link to the player: %s\n", session.FailureReason().toLocal8Bit().constData());
   vp::controls::SoundPlayer::Instance().Close();
   return result;
 }

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "SoundFixtures.h"
 #include "Waits.h"
 #include "platform/Events.h"
+#include "platform/LinkProtocol.h"
 #include "platform/LinkServer.h"
 #include "platform/Paths.h"
 
@@ -351,4 +355,27 @@ TEST(Vmsound, ALoopedMidiThatLastsNoTimePlaysOnceAndTheProgramGoesOn) {
     ASSERT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
     EXPECT_EQ(run.program().exitCode(), 0);
   }
+}
+
+// A server that takes the connection (the system's queue does) and never greets is no player:
+// the program gives up on it and ends, saying why, as when nothing listens.
+TEST(Vmsound, EndsWithItsReasonWhenAServerTakesTheLinkAndNeverGreets) {
+  PlayerRun run;  // its server makes the runtime folder; the program is sent elsewhere
+  const QByteArray path = QFile::encodeName(vp::platform::link::SocketPath("mute.server"));
+  ::unlink(path.constData());
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+  ASSERT_EQ(::listen(listener, 8), 0);
+
+  run.StartProgram({"--link", "mute.server", "--runtime-folder", vp::platform::RuntimeFolder()});
+  EXPECT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
+  EXPECT_EQ(run.program().exitCode(), 1);
+  EXPECT_TRUE(run.Log().contains("Vmsound: no link to the player: the server did not greet")) << run.Log().toStdString();
+  ::close(listener);
+  ::unlink(path.constData());
 }
