@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "OptionGroup.h"
 #include "controls/FxLabel.h"
 #include "platform/ScreenMetrics.h"
 
@@ -31,7 +32,9 @@ QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, c
 
 QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& text, const QRect& px,
                         const QFont& font) {
-  return Place(new QRadioButton(text, parent), name, px, font);
+  auto* option = Place(new QRadioButton(text, parent), name, px, font);
+  OptionGroup::Of(parent)->AddOption(option);
+  return option;
 }
 
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& title, const QRect& px,

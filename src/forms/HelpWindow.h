@@ -25,6 +25,7 @@ class HelpWindow : public QWidget {
 
  private:
   HelpWindow();
+  void StandBesideModalDialog();
   QTextBrowser* browser_;
   QString keyword_;
 };
