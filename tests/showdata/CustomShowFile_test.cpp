@@ -374,3 +374,34 @@ TEST_F(CustomShowTest, AStoredShowNameThatLeadsOutOfTheProgramFolderIsNoShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A show's file may hold only so much: a valid show padded far beyond any real one (as by
+// thousands of slides of the longest captions) is refused whole with a message, and the show
+// in memory stays.
+TEST_F(CustomShowTest, AShowFileLargerThanAnyRealShowIsRefusedWithAMessage) {
+  SetShow(three);
+  const QByteArray show = "\"Vuemont Plexa\",,,,,,,1\r\n\"/p/a.gif\",\"\",10,3,10,\"\",0\r\n";
+  const struct {
+    qint64 size;
+    bool loads;
+  } cases[] = {{32 << 20, true}, {(32 << 20) + 1, false}, {qint64(1) << 32, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    QFile file(WriteProgramFile("HOLIDAY.CSS", show));
+    ASSERT_TRUE(file.resize(c.size));  // the rest is never read: the header holds one slide
+    messages.clear();
+    SetShow(three);
+    if (c.loads) {
+      EXPECT_EQ(LoadCustomShow(), 0);
+      EXPECT_EQ(CurrentSlideList().SlideCount, 1);
+      continue;
+    }
+    EXPECT_NE(LoadCustomShow(), 0);
+    EXPECT_EQ(Texts(), QStringList{"The custom Vuemont file HOLIDAY.CSS is too large to be loaded (more than 32 MB)."});
+    EXPECT_EQ(CurrentSlideList().SlideCount, 3);
+  }
+}
+
+}  // namespace
