@@ -1,11 +1,13 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "AppState.h"
 #include "Trace.h"
 #include "platform/FileList.h"
+#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
@@ -166,7 +168,12 @@ void SaveSettings() {
   num("picinfoFlag", s.picinfoFlag);
   gSettings.ScrambledPassword = ScramblePassword(s.SaverPassword);
   f.SetValue(kSettingsSection, "Password", gSettings.ScrambledPassword);
-  f.Save();  // as with the old profile writes, a failure is not reported
+  // As with the old profile writes, a failure is not reported, but for a link the save will
+  // not write through: the user is to know that the settings stay as they were.
+  int error = 0;
+  if (!f.Save(&error) && error == EPERM)
+    platform::MessageBox(QStringLiteral("The settings were not saved: ") + SettingsFilePath() +
+                         QStringLiteral(" is a link to a file of another user."));
 }
 
 QString ScramblePassword(const QString& clear) {
