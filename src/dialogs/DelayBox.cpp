@@ -1,8 +1,7 @@
 #include "DelayBox.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -27,11 +26,9 @@ DelayBox::DelayBox(QWidget* parent, const QRect& textPlace, const QRect& spinner
   Text1->setFont(forms::Font(QStringLiteral("Arial"), 13.5));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setMaxLength(3);
-  // Digits only, typed or pasted; the editing keys (Backspace, Delete, the arrows) work as in any box.
-  Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Text1));
   Text1->setAccessibleName(QStringLiteral("Delay in seconds"));
   Text1->installEventFilter(this);
-  connect(Text1, &QLineEdit::editingFinished, this, &DelayBox::Normalise);
+  connect(Text1, &QLineEdit::textChanged, this, &DelayBox::TextChanged);
 
   VScroll1 = new QScrollBar(Qt::Vertical, parent);
   VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -44,22 +41,35 @@ DelayBox::DelayBox(QWidget* parent, const QRect& textPlace, const QRect& spinner
 
 int DelayBox::Value() const { return DelayFromText(Text1->text()); }
 
-void DelayBox::SetValue(int seconds) { Text1->setText(QString::number(std::clamp(seconds, kMinDelay, kMaxDelay))); }
+void DelayBox::SetValue(int seconds) {
+  // Limited before it is written, since the box takes three characters only.
+  Text1->setText(QString::number(std::clamp(seconds, 0, kMaxDelay)));
+}
 
 bool DelayBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text1 && event->type() == QEvent::FocusOut) Normalise();
+  if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    // Control keys (backspace, the editing shortcuts) and keys without text pass; of the
+    // printable characters only the digits do.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const bool printable = !typed.isEmpty() && typed[0].unicode() >= 32;
+    if (printable && !(typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9'))) return true;
+  }
   return QObject::eventFilter(watched, event);
 }
 
-void DelayBox::Normalise() {
-  const QString kept = QString::number(Value());
-  if (Text1->text() != kept) Text1->setText(kept);
+void DelayBox::TextChanged(const QString& text) {
+  if (rewriting_) return;
+  const QString kept = QString::number(DelayFromText(text));
+  if (kept == text) return;
+  rewriting_ = true;
+  Text1->setText(kept);
+  rewriting_ = false;
 }
 
 void DelayBox::Spun(int value) {
   if (value == kSpinnerRest) return;
   const int step = value < kSpinnerRest ? 1 : -1;
-  SetValue(Value() + step);
+  SetValue(std::clamp(DelayFromText(Text1->text()) + step, 0, kMaxDelay));
   VScroll1->setValue(kSpinnerRest);
   Text1->setFocus();
 }

@@ -9,11 +9,10 @@ class QWidget;
 
 namespace vp::dialogs {
 
-// A delay box with its spinner, as the picture dialogs and the random editor have it: a centred
-// text box of at most three digits (`Text1`) and a small vertical scroll bar (`VScroll1`,
-// resting at 50) whose up arrow adds a second and whose down arrow takes one away. Typing
-// builds the number freely ("12" is twelve); the limits of 4 to 999 seconds apply when the box
-// is left, when the value is read and on the spinner.
+// A delay box with its spinner, as the picture dialogs have it: a centred text box of at most
+// three digits (`Text1`) that always holds a whole number of seconds from 4 to 999, and a small
+// vertical scroll bar (`VScroll1`, resting at 50) whose up arrow adds a second and whose down
+// arrow takes one away.
 class DelayBox : public QObject {
   Q_OBJECT
 
@@ -32,18 +31,18 @@ class DelayBox : public QObject {
   QLineEdit* Text1;
   QScrollBar* VScroll1;
 
-  // The delay within its limits, whatever is being typed.
   int Value() const;
-  // Writes the value, within the limits, as text.
+  // Writes the value as text; the box's rule applies to it.
   void SetValue(int seconds);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Writes the text back as the delay it stands for.
-  void Normalise();
+  void TextChanged(const QString& text);
   void Spun(int value);
+
+  bool rewriting_ = false;
 };
 
 }  // namespace vp::dialogs

@@ -106,7 +106,6 @@ FrmBorder::FrmBorder(QWidget* parent) : Form(parent, QStringLiteral("FrmBorder")
     left += 118;
   }
   SSCommand1.OnClick(this, [this](int index) { SSCommand1_Click(index); });
-  SetCancelButton(SSCommand1(kCancel));
 }
 
 BorderValues FrmBorder::BarValues() const {

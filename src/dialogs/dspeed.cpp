@@ -18,7 +18,8 @@ constexpr int kFastest = 0, kSlowest = 200;
 }  // namespace
 
 dspeed::dspeed(QWidget* options) : Form(options, QStringLiteral("dspeed")), options_(options) {
-  SetCaptionless();
+  // A border and no caption.
+  setWindowFlag(Qt::WindowTitleHint, false);
   setWindowTitle(QStringLiteral("Block Dissolve Speed"));
   setFixedSize(165 - forms::kFrameWidth, 94 - forms::kFrameWidth);
   const QFont small = forms::Font(QStringLiteral("Arial"), 8.25, true);

@@ -29,8 +29,6 @@ infoshow::infoshow(QWidget* parent) : Form(parent, QStringLiteral("infoshow")) {
   Check1 = forms::AddCheck(this, "Check1", "Don't show this information again", {8, 248, 280, 22}, forms::FormFont());
   SSCommand1 = forms::AddButton(this, "SSCommand1", "&Ok", {336, 244, 90, 30}, forms::FormFont());
   connect(SSCommand1, &QPushButton::clicked, this, &infoshow::SSCommand1_Click);
-  // Esc closes the box as its one button does, keeping the tick if the user set it.
-  SetCancelButton(SSCommand1);
 }
 
 void infoshow::Load() {

@@ -12,7 +12,6 @@
 #include "controls/FxSnd.h"
 #include "controls/browse/Drives.h"
 #include "core/AppState.h"
-#include "dialogs/DelayBox.h"
 #include "dialogs/FolderBrowser.h"
 #include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
@@ -32,6 +31,8 @@
 namespace vp::editors {
 namespace {
 
+constexpr int kDelayMin = 4, kDelayMax = 999;
+constexpr int kSpinRest = 50;
 
 // What differs between the two panes.
 struct PaneLook {
@@ -74,6 +75,18 @@ QStringList Entries(const QListWidget* list) {
 }
 
 }  // namespace
+
+int r_andom::DelayFromText(const QString& text) {
+  // The number the text begins with, as the old Val read it: blanks, a sign, digits.
+  const QString t = text.trimmed();
+  int i = 0;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  long value = 0;
+  for (; i < t.size() && t[i].isDigit() && value <= kDelayMax; ++i) value = value * 10 + t[i].digitValue();
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long>(value, kDelayMin, kDelayMax));
+}
 
 r_andom::r_andom(QWidget* opener) : Form(nullptr, QStringLiteral("r_andom"), forms::FormKind::MainWindow), opener_(opener) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -173,14 +186,22 @@ void r_andom::CreateOptionsColumn() {
   FXLabel11 = AddTitle(this, QStringLiteral("Picture delay"), {486, 152, 122, 16});
   FXLabel11->setObjectName(QStringLiteral("FXLabel11"));
   FXLabel11->setAlignment(Qt::AlignCenter);
-  delay_ = new dialogs::DelayBox(this, {514, 172, 52, 34}, {568, 172, 17, 34});
-  Text1 = delay_->Text1;
-  VScroll1 = delay_->VScroll1;
-  delay_->SetValue(dialogs::DelayBox::kMinDelay);
+  Text1 = new QLineEdit(QStringLiteral("4"), this);
+  Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setAccessibleName(QStringLiteral("Picture delay"));
+  Text1->setGeometry(514, 172, 52, 34);
   Text1->setFont(forms::Font("Arial", 13.5, true));
+  Text1->setAlignment(Qt::AlignCenter);
+  Text1->setMaxLength(3);
   Text1->installEventFilter(this);
+  connect(Text1, &QLineEdit::textChanged, this, &r_andom::Text1_Change);
+  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  VScroll1->setObjectName(QStringLiteral("VScroll1"));
   VScroll1->setAccessibleName(QStringLiteral("Picture delay up or down"));
+  VScroll1->setGeometry(568, 172, 17, 34);
+  VScroll1->setRange(0, 100);
+  VScroll1->setValue(kSpinRest);
+  connect(VScroll1, &QScrollBar::valueChanged, this, &r_andom::VScroll1_Change);
   Label3 = forms::AddLabel(this, QStringLiteral("Label3"), QStringLiteral("(Seconds)"), {486, 208, 122, 15}, ListFont());
   Label3->setAlignment(Qt::AlignCenter);
 
@@ -244,6 +265,11 @@ bool r_andom::eventFilter(QObject* watched, QEvent* event) {
     for (const auto& [control, text] : helpLines_)
       if (control == watched) Label4->setText(text);
   }
+  if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    // Control keys pass; of the characters, only digits.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (!typed.isEmpty() && typed[0].unicode() >= 32 && !typed[0].isDigit()) return true;
+  }
   return Form::eventFilter(watched, event);
 }
 
@@ -274,7 +300,7 @@ void r_andom::Load() {
   Check1(1)->setChecked(now.AudioSubfolders == 1);
   SSCheck1->setChecked(now.LoopAudio == 1);
   SSCheck2->setChecked(now.ShowFileNames == 1);
-  delay_->SetValue(now.PictureDelay);
+  Text1->setText(QString::number(DelayFromText(QString::number(now.PictureDelay))));
   EnableAcceptAndTest();
 }
 
@@ -343,13 +369,31 @@ void r_andom::StopPreviewSound() {
   FXSnd1->Command(controls::FxSnd::StopAllCommand);
 }
 
+void r_andom::Text1_Change() {
+  if (changingDelay_) return;
+  changingDelay_ = true;
+  const QString clamped = QString::number(DelayFromText(Text1->text()));
+  if (Text1->text() != clamped) Text1->setText(clamped);
+  changingDelay_ = false;
+}
+
+void r_andom::VScroll1_Change(int value) {
+  if (value == kSpinRest) return;
+  // The upper arrow lowers the bar's value and raises the delay.
+  const int step = value < kSpinRest ? 1 : -1;
+  const int delay = std::clamp(DelayFromText(Text1->text()) + step, 0, kDelayMax);
+  Text1->setText(QString::number(delay));
+  VScroll1->setValue(kSpinRest);
+  Text1->setFocus();
+}
+
 void r_andom::RememberFolders() {
   for (int i = 0; i < kPanes; ++i) LastFolderOf(i) = File1(i)->Path();
 }
 
 void r_andom::CollectIntoShow() {
   showdata::RandomShowConfig& c = showdata::CurrentRandomShow();
-  c.PictureDelay = static_cast<std::int16_t>(delay_->Value());
+  c.PictureDelay = static_cast<std::int16_t>(DelayFromText(Text1->text()));
   c.LoopAudio = Flag(SSCheck1);
   c.ShowFileNames = Flag(SSCheck2);
   c.PictureFolders = Entries(List1(0));

@@ -24,7 +24,6 @@ class FxSnd;
 
 namespace vp::dialogs {
 class FolderBrowser;
-class DelayBox;
 }  // namespace vp::dialogs
 
 namespace vp::editors {
@@ -72,6 +71,9 @@ class r_andom : public forms::Form {
   controls::FxShape* FXShape1;
   controls::FxShape* FXShape2;
 
+  // The delay rule: the number the text starts with (0 for none), raised to 4, lowered to 999.
+  static int DelayFromText(const QString& text);
+
  protected:
   void Load() override;
   void Activate() override;
@@ -89,6 +91,8 @@ class r_andom : public forms::Form {
   void EnableAcceptAndTest();
   void Preview(int i);
   void PreviewAudio(const QString& path);
+  void Text1_Change();
+  void VScroll1_Change(int value);
   void StopPreviewSound();
   void RememberFolders();
   void CollectIntoShow();
@@ -103,7 +107,7 @@ class r_andom : public forms::Form {
   // The drive, folder and file lists of each pane, working together.
   std::array<dialogs::FolderBrowser*, kPanes> browsers_{};
   std::vector<std::pair<QWidget*, QString>> helpLines_;
-  dialogs::DelayBox* delay_;
+  bool changingDelay_ = false;
   bool testing_ = false;
 };
 

@@ -4,9 +4,7 @@ namespace vp::forms {
 
 // Screen readers and the accessibility bus see the controls we draw ourselves as Qt's own are
 // seen: an effect label as static text named by its caption, the image and shape controls as
-// graphics. Option buttons and check boxes chosen through the bus return to the caller at once
-// and take the choice a moment later, so that a notice the choice opens never holds the caller.
-// Installed once per process (the form style does it).
+// graphics. Installed once per process (the form style does it).
 void InstallControlAccessibility();
 
 }  // namespace vp::forms

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "OptionGroup.h"
 #include "controls/FxLabel.h"
 #include "platform/ScreenMetrics.h"
 
@@ -32,9 +31,7 @@ QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, c
 
 QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& text, const QRect& px,
                         const QFont& font) {
-  auto* option = Place(new QRadioButton(text, parent), name, px, font);
-  OptionGroup::Of(parent)->AddOption(option);
-  return option;
+  return Place(new QRadioButton(text, parent), name, px, font);
 }
 
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& title, const QRect& px,

@@ -36,7 +36,6 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
                        const QFont& font);
 QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, const QRect& px,
                     const QFont& font);
-// An option button joins the one choice of the options standing straight on `parent`.
 QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& text, const QRect& px,
                         const QFont& font);
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& title, const QRect& px,

@@ -3,13 +3,9 @@
 #include <QPointer>
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QAbstractSlider>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -22,19 +18,6 @@ Qt::WindowFlags FlagsFor(FormKind kind) {
   // A caption and nothing else: no system menu, no minimise, maximise or close box.
   Qt::WindowFlags base = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   return base | (kind == FormKind::MainWindow ? Qt::Window : Qt::Dialog);
-}
-
-bool Usable(const QAbstractButton* button) { return button && button->isEnabled() && button->isVisible(); }
-
-// Scroll bars and sliders of their own are controls the keyboard must reach; Qt leaves scroll
-// bars out of the Tab order. Those of a list or text box belong to it and stay out.
-void GiveSlidersTabStops(QWidget* window) {
-  for (QAbstractSlider* slider : window->findChildren<QAbstractSlider*>()) {
-    bool ofAScrollArea = false;
-    for (QWidget* w = slider->parentWidget(); w && w != window && !ofAScrollArea; w = w->parentWidget())
-      ofAScrollArea = qobject_cast<QAbstractScrollArea*>(w) != nullptr;
-    if (!ofAScrollArea && !(slider->focusPolicy() & Qt::TabFocus)) slider->setFocusPolicy(Qt::StrongFocus);
-  }
 }
 
 }  // namespace
@@ -76,15 +59,8 @@ void Form::EnsureLoaded() {
   loading_ = true;
   CentreOnScreen();
   Load();
-  GiveSlidersTabStops(this);
   loading_ = false;
   loaded_ = true;
-}
-
-void Form::SetCaptionless() {
-  setWindowFlag(Qt::WindowTitleHint, false);
-  ownBorder_ = true;
-  update();
 }
 
 void Form::Unload() {
@@ -142,37 +118,16 @@ void Form::closeEvent(QCloseEvent* e) {
 
 void Form::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
-    if (Usable(cancelButton_)) cancelButton_->click();
-    e->accept();
-    return;
-  }
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && PressFocusedButton()) {
+    if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) cancelButton_->click();
     e->accept();
     return;
   }
   QDialog::keyPressEvent(e);
 }
 
-bool Form::PressFocusedButton() {
-  // The buttons are not auto-default: that would make the first button of every window its
-  // default, which Enter in a text box would then press.
-  auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  if (!Usable(focused) || focused->isCheckable()) return false;
-  focused->click();
-  return true;
-}
-
-void Form::paintEvent(QPaintEvent* e) {
-  QDialog::paintEvent(e);
-  if (!ownBorder_) return;
-  QPainter p(this);
-  p.setPen(QColor(0, 0, 0));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
 void Form::reject() {
   // Esc and the window manager's close request come here; both go through the cancel button.
-  if (Usable(cancelButton_)) cancelButton_->click();
+  if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible()) cancelButton_->click();
 }
 
 }  // namespace vp::forms

@@ -49,9 +49,6 @@ class Form : public QDialog {
 
   // Esc presses this button (the window's cancel button); without one Esc does nothing.
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
-  // A window without a caption: no window manager frames it, so it draws its single border
-  // itself (one pixel inside its edge).
-  void SetCaptionless();
 
  signals:
   void Unloaded();
@@ -66,14 +63,9 @@ class Form : public QDialog {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   void reject() override;
 
  private:
-  // Enter presses the focused push button; elsewhere the window's default button (a push
-  // button's `setDefault`), and without one it does nothing.
-  bool PressFocusedButton();
-
   bool loaded_ = false;
   bool loading_ = false;
   bool unloading_ = false;
@@ -81,7 +73,6 @@ class Form : public QDialog {
   int deletionHolds_ = 0;
   bool deletePending_ = false;
   QAbstractButton* cancelButton_ = nullptr;
-  bool ownBorder_ = false;
 };
 
 // The standard light grey of the windows.

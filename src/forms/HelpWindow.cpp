@@ -1,8 +1,6 @@
 #include "HelpWindow.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -42,21 +40,12 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
   resize(640, 520);
 }
 
-void HelpWindow::StandBesideModalDialog() {
-  // A modal run blocks every window but those standing over its dialog: help opened from a
-  // dialog stands over it, so that it can be read and scrolled while the dialog is open.
-  create();
-  QWidget* modal = QApplication::activeModalWidget();
-  windowHandle()->setTransientParent(modal && modal != this ? modal->windowHandle() : nullptr);
-}
-
 bool HelpWindow::Open(const QString& path, const QString& keyword) {
   QFile file;
   if (!platform::OpenRegularFile(file, path) || file.size() > kLargestHelpFile) return false;
   const QString html = QString::fromUtf8(file.readAll());
   browser_->setHtml(html);
   keyword_ = keyword;
-  StandBesideModalDialog();
   show();
   raise();
   activateWindow();

@@ -25,7 +25,6 @@ class HelpWindow : public QWidget {
 
  private:
   HelpWindow();
-  void StandBesideModalDialog();
   QTextBrowser* browser_;
   QString keyword_;
 };

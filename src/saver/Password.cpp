@@ -21,7 +21,7 @@ using platform::TwipsToPixelsY;
 
 const QString kMismatchText =
     QStringLiteral("The new and confirmed passwords do not match. Please type them again.");
-const QString kMismatchTitle = platform::kStandardTitle;
+const QString kMismatchTitle = QStringLiteral("Microsoft Windows");
 const QString kChangeTitle = QStringLiteral("Change Password");
 // A character that no key types could never be typed at the player's prompt.
 const QString kUntypableText = QStringLiteral(
@@ -59,7 +59,7 @@ Password::Password(QWidget* parent)
   f.setBold(true);
   setFont(f);
 
-  AddLabel("Label1", "Change password for Vuemont Plexa screen saver", {0, 120, 5265, 255})
+  AddLabel("Label1", "Change password for Windows Screen Saver", {0, 120, 5265, 255})
       ->setAlignment(Qt::AlignCenter);
   AddLabel("Label2", "New Password:", {120, 540, 2100, 255});
   newPassword_ = AddPasswordBox("NewPassword", {2280, 495, 1680, 315});

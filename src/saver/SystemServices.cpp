@@ -44,8 +44,6 @@ int SystemServices::RunPasswordDialog(WindowId) {
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
   QObject::connect(&platform::TerminationSignals::Instance(), &platform::TerminationSignals::Requested, &dialog, &QDialog::reject);
   dialog.show();
-  // It takes the keys also where no window manager hands them over (Esc, typing).
-  dialog.activateWindow();
   loop.exec();
   return 0;
 }
