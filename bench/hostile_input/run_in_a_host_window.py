@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-# Runs a program inside a host window of the given size: peak memory, slides reached, end time
-# after the host is destroyed.   host_window.py W H SECONDS program args... ({} = window id)
+# Runs a program inside a host window of the given size: peak memory, end time
+# after the host is destroyed.   run_in_a_host_window.py W H SECONDS program args... ({} = window id)
 import ctypes, os, subprocess, sys, time
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# run_for.py SECONDS program args...: peak memory over the run, then SIGTERM and the time to end.
+# run_then_terminate.py SECONDS program args...: peak memory over the run, then SIGTERM and the time to end.
 import os, signal, subprocess, sys, time
 secs = float(sys.argv[1])
 p = subprocess.Popen(sys.argv[2:], env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
