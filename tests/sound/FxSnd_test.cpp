@@ -110,18 +110,29 @@ TEST_F(SoundControl, SecondPlaybackReplacesTheFirst) {
 }
 
 TEST_F(SoundControl, LoopSwitchRepeatsTheSound) {
-  for (const bool loop : {false, true}) {
-    FxSnd snd;
-    const qint64 start = audio().Size();  // before the call: the tone cannot have ended earlier
-    PlayLikeTheEditors(snd, Tone(440, 0.3), loop);
-    // Well after the 0.3 s of the file: silent when played once, still sounding when looped.
-    const qint64 late = start + DiskAudio::Bytes(0.7);
-    const double peak = PeakAfter(late, 0.4);
-    if (loop)
-      EXPECT_GT(peak, 0.3);
-    else
-      EXPECT_EQ(peak, 0.0);
-    EXPECT_EQ(snd.isPlaying(), loop);
+  // The synthesizer lets a MIDI piece played once ring on for a while: only its loop is looked at.
+  const struct {
+    const char* what;
+    QString path;
+    std::vector<bool> loops;
+    double heard;  // the least peak of a looped sound well after its end
+  } sounds[] = {{"wave", Tone(440, 0.3), {false, true}, 0.3}, {"midi", Organ(0.3), {true}, 0.05}};
+  for (const auto& sound : sounds) {
+    for (const bool loop : sound.loops) {
+      SCOPED_TRACE(testing::Message() << sound.what << (loop ? " looped" : " once"));
+      FxSnd snd;
+      const qint64 start = audio().Size();  // before the call: the sound cannot have ended earlier
+      PlayLikeTheEditors(snd, sound.path, loop);
+      // Well after the 0.3 s of the file: silent when played once, still sounding when looped.
+      const qint64 late = start + DiskAudio::Bytes(1.5);
+      const double peak = PeakAfter(late, 0.4);
+      if (loop)
+        EXPECT_GT(peak, sound.heard);
+      else
+        EXPECT_EQ(peak, 0.0);
+      EXPECT_EQ(snd.isPlaying(), loop);
+      snd.Command(FxSnd::StopAllCommand);
+    }
   }
 }
 

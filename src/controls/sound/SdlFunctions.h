@@ -18,7 +18,7 @@ namespace vp::controls {
   X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_QuickLoad_RAW) X(Mix_LoadWAV_RW)               \
   X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_GetChunk) X(Mix_HaltChannel)    \
   X(Mix_GroupOldest) X(Mix_RegisterEffect) X(Mix_UnregisterAllEffects) X(Mix_LoadMUS_RW)        \
-  X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PlayingMusic) X(Mix_HookMusicFinished)
+  X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PlayingMusic)
 
 struct SdlFunctions {
 #define VP_SDL_POINTER(name) decltype(&::name) name = nullptr;

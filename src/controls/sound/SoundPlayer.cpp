@@ -1,11 +1,9 @@
 #include "SoundPlayer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
@@ -85,10 +83,6 @@ struct SoundPlayer::Impl {
   bool open = false;
   std::vector<Voice> voices;
   Mix_Music* music = nullptr;
-  bool musicLoops = false;
-  // Counts the pieces started and stopped, so that the end of a piece that has since been
-  // stopped or replaced starts nothing again. Read on the audio thread too.
-  std::atomic<unsigned> musicRun{0};
   Mix_Chunk* silence = nullptr;
   std::vector<uint8_t> silenceBytes;
   SDL_AudioSpec device{};
@@ -113,7 +107,6 @@ struct SoundPlayer::Impl {
 
   void StopMusic() {
     if (!music) return;
-    ++musicRun;
     sdl->Mix_HaltMusic();
     sdl->Mix_FreeMusic(music);
     music = nullptr;
@@ -186,33 +179,16 @@ struct SoundPlayer::Impl {
       return false;
     }
     StopMusic();
-    // A piece is repeated here, one play at a time, never by the library's own loop count:
-    // that loop restarts a piece on the audio thread with the device locked, and a piece that
-    // lasts no time would restart there for good, so that nothing could halt it. Such a piece
+    // The synthesizer repeats a piece on the audio thread with the device locked: a piece that
+    // lasts no time would restart there for good, and nothing could halt it. Such a piece
     // plays once.
-    musicLoops = loop && lasts;
-    ++musicRun;
-    if (sdl->Mix_PlayMusic(next, 1) != 0) {
+    if (sdl->Mix_PlayMusic(next, loop && lasts ? -1 : 1) != 0) {
       TakeSdlError();
       sdl->Mix_FreeMusic(next);
       return false;
     }
     music = next;
     return true;
-  }
-
-  // The mixer's word that a piece ended (audio thread, device locked: nothing of the mixer may
-  // be called here): the user-interface thread starts it again when it is still the one to loop.
-  static void MusicFinished() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
-    const unsigned run = Instance().d->musicRun;
-    QMetaObject::invokeMethod(app, [run] { Instance().d->RepeatMusic(run); }, Qt::QueuedConnection);
-  }
-
-  void RepeatMusic(unsigned run) {
-    if (!open || !music || !musicLoops || run != musicRun || sdl->Mix_PlayingMusic()) return;
-    if (sdl->Mix_PlayMusic(music, 1) != 0) TakeSdlError();
   }
 };
 
@@ -255,7 +231,6 @@ bool SoundPlayer::Open() {
     return false;
   }
   sdl.Mix_AllocateChannels(kMixerChannels);
-  sdl.Mix_HookMusicFinished(&Impl::MusicFinished);
   int freq = 0, channels = 0;
   Uint16 format = 0;
   sdl.Mix_QuerySpec(&freq, &format, &channels);
@@ -309,7 +284,7 @@ void SoundPlayer::StopAll() {
 
 bool SoundPlayer::IsPlaying() const {
   if (!d->open) return false;
-  if (d->sdl->Mix_PlayingMusic() != 0 || (d->music && d->musicLoops)) return true;  // a loop plays on between its plays
+  if (d->sdl->Mix_PlayingMusic() != 0) return true;
   return std::any_of(d->voices.begin(), d->voices.end(), [this](const Impl::Voice& v) { return d->Sounding(v); });
 }
 
@@ -337,7 +312,6 @@ bool SoundPlayer::IsSoundFile(const QString& path) {
 
 void SoundPlayer::Close() {
   if (!d->open) return;
-  d->sdl->Mix_HookMusicFinished(nullptr);
   StopAll();
   if (d->silence) d->sdl->Mix_FreeChunk(d->silence);
   d->silence = nullptr;
