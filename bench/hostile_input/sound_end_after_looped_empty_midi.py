@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-# Plays a looped MIDI that lasts no time in Vmsound, then sends END: time to exit, peak memory.
+# Plays a looped MIDI in Vmsound, then sends END: time to exit, peak memory.
+#   sound_end_after_looped_empty_midi.py BIN/Vmsound [FILE.mid]   (without a file: one that lasts no time)
 import os, socket, subprocess, sys, time, tempfile
 vmsound = sys.argv[1]
 rt = tempfile.mkdtemp(prefix="vmsrt"); os.chmod(rt, 0o700)
 path = os.path.join(rt, "m.link")
 srv = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); srv.bind(path); srv.listen(1)
-mid = os.path.join(rt, "empty.mid")
-open(mid, "wb").write(bytes.fromhex("4d546864000000060000000100604d54726b0000000400ff2f00"))
+mid = sys.argv[2] if len(sys.argv) > 2 else os.path.join(rt, "empty.mid")
+if len(sys.argv) <= 2:
+    open(mid, "wb").write(bytes.fromhex("4d546864000000060000000100604d54726b0000000400ff2f00"))
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 p = subprocess.Popen([vmsound, "--link", "m.link", "--runtime-folder", rt, "--verbose"], env=env)
 c, _ = srv.accept()
