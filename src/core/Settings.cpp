@@ -1,10 +1,13 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "AppState.h"
 #include "Trace.h"
+#include "platform/FileList.h"
+#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
@@ -56,6 +59,13 @@ class Reader {
   platform::ProfileFile file_;
 };
 
+// The active show is a file of the program folder, named by itself: a stored name that would
+// lead out of the folder (a hand-edited "../../x.css") or names nothing is no show, and the show
+// is reported missing as any other.
+QString ShowNameAlone(const QString& name) {
+  return platform::IsNameAlone(name) ? name : QStringLiteral("EMPTY");
+}
+
 QString TrimTrailingBlanks(QString s) {
   while (s.endsWith(' ')) s.chop(1);
   return s;
@@ -103,7 +113,7 @@ void ReadFields(Reader& r, Settings& s) {
   r.Int("OuterBevelStyle", s.OuterBevelStyle, d.OuterBevelStyle);
   r.Int("RandomFlag", s.RandomFlag, d.RandomFlag);
   r.Int("picinfoFlag", s.picinfoFlag, d.picinfoFlag);
-  s.ActiveShowName = TrimTrailingBlanks(r.Path("ActiveCSS", d.ActiveShowName, 255).toUpper());
+  s.ActiveShowName = ShowNameAlone(TrimTrailingBlanks(r.Path("ActiveCSS", d.ActiveShowName, 255).toUpper()));
   s.ScrambledPassword = r.Text("Password", QString(), 125);
 
   s.SaverPassword = UnscramblePassword(s.ScrambledPassword);
@@ -158,7 +168,12 @@ void SaveSettings() {
   num("picinfoFlag", s.picinfoFlag);
   gSettings.ScrambledPassword = ScramblePassword(s.SaverPassword);
   f.SetValue(kSettingsSection, "Password", gSettings.ScrambledPassword);
-  f.Save();  // as with the old profile writes, a failure is not reported
+  // As with the old profile writes, a failure is not reported, but for a link the save will
+  // not write through: the user is to know that the settings stay as they were.
+  int error = 0;
+  if (!f.Save(&error) && error == EPERM)
+    platform::MessageBox(QStringLiteral("The settings were not saved: ") + SettingsFilePath() +
+                         QStringLiteral(" is a link to a file of another user."));
 }
 
 QString ScramblePassword(const QString& clear) {

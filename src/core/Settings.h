@@ -4,12 +4,16 @@
 
 namespace vp::core {
 
+// The share of the screen a scaled picture may fill, in per cent; a value outside (a hand-edited
+// file) is taken as the nearest bound.
+inline constexpr int32_t kLowestScreenPercent = 10, kHighestScreenPercent = 100;
+
 // Every global option, one field per key of the settings file (the key in quotes). Colour
 // numbers index the standard 16-colour palette (0 black, 7 light grey, 8 dark grey, 15 white).
 struct Settings {
   // "ErrorTrace" (read only): the trace log is written when the value begins with "ON".
   bool TraceEnabled = false;
-  // "Screen_Percent": how much of the screen a scaled picture fills, in per cent.
+  // "Screen_Percent": how much of the screen a scaled picture fills, in per cent (10 to 100).
   int32_t Screen_Percent = 100;
   // "Random_Speed_Adjuster": speed of effects picked at random: 1 fast, 2 normal, 3 slow.
   int16_t Random_Speed_Adjuster = 1;

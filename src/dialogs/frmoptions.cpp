@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kOptionCount = 15;
 constexpr int kBlock = 6;
-constexpr int kLowestPercent = 10, kHighestPercent = 100;
 
 core::Settings& S() { return core::CurrentSettings(); }
 
@@ -128,7 +127,7 @@ frmoptions::frmoptions(QWidget* parent) : Form(parent, QStringLiteral("frmoption
   AddChoice(this, 14, "Key is pressed", {24, 215, 140, 20}, [cancelMode] { cancelMode(4); });
   AddChoice(this, 15, "Mouse is moved", {184, 215, 140, 20}, [cancelMode] { cancelMode(9); });
 
-  Label1 = forms::AddLabel(scale, "Label1", PercentText(kHighestPercent), {54, 16, 74, 26},
+  Label1 = forms::AddLabel(scale, "Label1", PercentText(core::kHighestScreenPercent), {54, 16, 74, 26},
                            forms::Font(QStringLiteral("Arial"), 12, true));
   Label1->setAlignment(Qt::AlignCenter);
   Slider1 = new QSlider(Qt::Horizontal, scale);
@@ -181,7 +180,7 @@ void frmoptions::Load() {
   Select(s.Presentation_Mode == 1 ? 4 : 3);
   Check1->setChecked(s.ShowBorder == 1);
   // Outside 10 to 100 (a hand-edited file) the value is brought to the nearest the slider has.
-  s.Screen_Percent = std::clamp(s.Screen_Percent, kLowestPercent, kHighestPercent);
+  s.Screen_Percent = std::clamp(s.Screen_Percent, core::kLowestScreenPercent, core::kHighestScreenPercent);
   const int position = int(platform::RoundHalfEven(s.Screen_Percent / 10.0 - 1));
   Slider1->setValue(position);
   Slider1_Change(Slider1->value());

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@ namespace {
 
 const FileWriteCalls* gCalls = nullptr;
 
+constexpr char kTemporaryPrefix[] = ".vp-save-";
+
 const FileWriteCalls& Calls() { return gCalls ? *gCalls : SystemFileWriteCalls(); }
 
 bool Fail(int* error, int code) {
@@ -20,15 +24,72 @@ bool Fail(int* error, int code) {
   return false;
 }
 
-// The file a replacement writes: the target of a link, otherwise the path itself.
-QByteArray FinalPath(const QByteArray& path) {
-  struct stat st;
-  if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+// The file a replacement writes: the path itself, or the target of a link that is the saving
+// user's, as is the file it leads to (a settings file kept elsewhere and linked into place).
+// A link to nothing is replaced itself. A link of another user, or one to another user's file,
+// is never followed (the superuser running with a user's folder would otherwise rewrite any
+// file the user points it at): 0 then, with EPERM in `error`.
+QByteArray FinalPath(const QByteArray& path, int& error) {
+  struct stat link;
+  if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
   char* resolved = ::realpath(path.constData(), nullptr);
-  if (!resolved) return path;  // a link to nothing is replaced itself
+  if (!resolved) return path;
   QByteArray out(resolved);
   std::free(resolved);
+  struct stat target;
+  if (link.st_uid != ::geteuid() || ::stat(out.constData(), &target) != 0 || target.st_uid != ::geteuid()) {
+    error = EPERM;
+    return {};
+  }
   return out;
+}
+
+// Saves that were cut short (the program killed, the machine off) leave their temporary files;
+// a save removes those no save holds any more. A save holds its own from its making until it
+// is in place, so a file that can be locked belongs to a save that has ended.
+void RemoveStaleTemporaries(const QByteArray& folder) {
+  DIR* listing = ::opendir(folder.constData());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const QByteArray name(entry->d_name);
+    if (!name.startsWith(kTemporaryPrefix) || name.size() != qsizetype(sizeof kTemporaryPrefix - 1 + 6)) continue;
+    const QByteArray path = folder + "/" + name;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.constData());
+    ::close(fd);
+  }
+  ::closedir(listing);
+}
+
+// Makes the temporary file of a save and locks it against the removal of stale ones; -1 with
+// errno when none can be made. `lock` is held until the file is in place.
+int MakeTemporary(QByteArray& temp, const QByteArray& folder, int& lock) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    temp = folder + "/" + kTemporaryPrefix + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    lock = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+      const int failure = errno;
+      ::unlink(temp.constData());
+      if (lock >= 0) ::close(lock);
+      ::close(fd);
+      errno = failure;
+      return -1;
+    }
+    // Another save may have taken it for stale before the lock: then it is gone, and a new
+    // one is made.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(lock);
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
 }
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -99,15 +160,19 @@ void SetFileWriteCalls(const FileWriteCalls* calls) { gCalls = calls; }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, bool ownerOnly, int* error) {
   if (path.isEmpty()) return Fail(error, ENOENT);
-  const QByteArray target = FinalPath(NativePath(path));
+  int refused = 0;
+  const QByteArray target = FinalPath(NativePath(path), refused);
+  if (refused) return Fail(error, refused);
   struct stat st;
   const bool exists = ::stat(target.constData(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) return Fail(error, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   if (exists && WriteProtected(target, st)) return Fail(error, EACCES);
 
   const QByteArray folder = FolderOf(target);
-  QByteArray temp = folder + "/.vp-save-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  RemoveStaleTemporaries(folder);
+  QByteArray temp;
+  int lock = -1;
+  const int fd = MakeTemporary(temp, folder, lock);
   if (fd < 0) return Fail(error, errno);
   ::fchmod(fd, ownerOnly ? 0600 : exists ? (st.st_mode & 07777) : NewFileMode());
   // The superuser saving a user's file leaves it the user's.
@@ -115,10 +180,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, bool owner
     [[maybe_unused]] const int kept = ::fchown(fd, st.st_uid, st.st_gid);
   }
 
-  if (const int failure = WriteAndRename(Calls(), fd, temp, target, data)) {
-    ::unlink(temp.constData());
-    return Fail(error, failure);
-  }
+  const int failure = WriteAndRename(Calls(), fd, temp, target, data);
+  if (failure) ::unlink(temp.constData());
+  ::close(lock);
+  if (failure) return Fail(error, failure);
   SyncFolder(folder);
   return true;
 }

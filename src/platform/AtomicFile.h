@@ -11,7 +11,10 @@ namespace vp::platform {
 // same folder, and only when every write, the sync to disk and the close have succeeded does a
 // rename put it in place. On any failure the temporary file is removed and the previous file
 // stays exactly as it was, so a full disk never leaves an empty or cut file behind.
-// A link is followed: its target is replaced. What stands there and is not a regular file
+// A link of the saving user's own to a file of the user's own is followed: its target is
+// replaced. A link to nothing is replaced itself; any other link is left alone (EPERM), so that
+// no save writes through a link into a file of someone else. Temporary files of saves that
+// were cut short are removed. What stands there and is not a regular file
 // (a folder, a pipe, a device) is left alone, and so is a write-protected file (the user's way
 // of keeping it as it is; the superuser, whom permissions do not stop, is held to it too).
 // `ownerOnly` gives the file mode 0600; otherwise a replaced file keeps its mode and a new one

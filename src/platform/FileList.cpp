@@ -104,6 +104,11 @@ QString CaselessKey(const QString& name) {
   return name.toUpper().toCaseFolded();
 }
 
+bool IsNameAlone(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  return !name.contains('/') && !name.contains('\\') && !name.contains(QChar(0));
+}
+
 QString FindFileNoCase(const QString& folder, const QString& name) {
   const QString base = WithSlash(folder);
   if (PathExists(base + name)) return base + name;

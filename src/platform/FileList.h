@@ -28,6 +28,10 @@ QStringList ListSubfolders(const QString& folder);
 // name's length or letters ("straße.css" and its stored form "STRASSE.CSS" are the same name).
 QString CaselessKey(const QString& name);
 
+// Whether `name` names a file of a folder by itself: not empty, no folder in it (neither "/" nor
+// "\\" nor a NUL) and neither "." nor "..", so that no folder joined with it leads elsewhere.
+bool IsNameAlone(const QString& name);
+
 // The system's own files in the program folder are found without regard to case: returns the
 // path of an existing file whose name equals `name` ignoring case (the exact name first), or
 // `folder` + `name` when there is none, so that a new file gets the name as given.

@@ -1,6 +1,7 @@
 #include "LinkClient.h"
 
 #include <QByteArrayList>
+#include <QTimer>
 #include <utility>
 
 #include "LinkProtocol.h"
@@ -16,9 +17,22 @@ struct LinkClient::Impl {
   bool greeted = false;
   bool ended = false;
   int attempt = 0;  // counts connection attempts
+  QTimer greeting;  // a server that took the connection and says nothing is given up
+  QString failure;
 };
 
-LinkClient::LinkClient(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+LinkClient::LinkClient(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {
+  d->greeting.setSingleShot(true);
+  d->greeting.setInterval(5000);
+  connect(&d->greeting, &QTimer::timeout, this, [this] {
+    if (d->socket && !d->greeted && !d->ended)
+      Fail(QStringLiteral("the server did not greet within %1 s").arg(d->greeting.interval() / 1000.0));
+  });
+}
+
+void LinkClient::SetGreetingDeadline(int milliseconds) { d->greeting.setInterval(milliseconds); }
+
+QString LinkClient::FailureReason() const { return d->failure; }
 
 LinkClient::~LinkClient() {
   if (d->socket) d->socket->disconnect(this);
@@ -33,16 +47,21 @@ void LinkClient::ConnectToServer(const QString& serverName, const QString& appli
   d->greeted = false;
   d->ended = false;
   if (!link::IsValidName(serverName) || !link::RuntimeFolderIsPrivate()) {
-    QMetaObject::invokeMethod(this, &LinkClient::Fail, Qt::QueuedConnection);
+    const QString reason = link::IsValidName(serverName) ? QStringLiteral("the runtime folder is not this user's alone")
+                                                         : QStringLiteral("not a link name");
+    QMetaObject::invokeMethod(this, [this, reason] { Fail(reason); }, Qt::QueuedConnection);
     return;
   }
   d->socket = std::make_unique<LocalSocket>();
   connect(d->socket.get(), &LocalSocket::ReadyRead, this, &LinkClient::OnReadyRead);
   connect(d->socket.get(), &LocalSocket::Disconnected, this, &LinkClient::OnGone);
   // A refused connection is reported from the event loop, unless a newer attempt came first.
+  d->failure = QStringLiteral("no server answers");
   if (!d->socket->ConnectTo(link::SocketPath(serverName)))
     QMetaObject::invokeMethod(
         this, [this, attempt = ++d->attempt] { if (attempt == d->attempt) OnGone(); }, Qt::QueuedConnection);
+  else
+    d->greeting.start();
 }
 
 bool LinkClient::IsConnected() const { return d->greeted && !d->ended; }
@@ -50,6 +69,7 @@ bool LinkClient::IsConnected() const { return d->greeted && !d->ended; }
 void LinkClient::Disconnect() {
   if (!d->socket) return;
   d->socket->disconnect(this);
+  d->greeting.stop();
   d->socket->Close();
   d->socket.release()->deleteLater();
   d->greeted = false;
@@ -75,10 +95,11 @@ void LinkClient::OnReadyRead() {
     if (!d->greeted) {
       // Anything but the greeting of the expected server: not the server we were looking for.
       if (message->verb != link::kHello || message->name != d->application || message->value != d->topic) {
-        Fail();
+        Fail(QStringLiteral("another server answered"));
         return;
       }
       d->greeted = true;
+      d->greeting.stop();
       for (const QByteArray& pending : std::exchange(d->pending, {})) d->socket->Write(pending);
       emit connected();
     } else if (message->verb == link::kValue) {
@@ -104,7 +125,8 @@ void LinkClient::OnGone() {
     emit connectFailed();
 }
 
-void LinkClient::Fail() {
+void LinkClient::Fail(const QString& reason) {
+  d->failure = reason;
   Disconnect();
   emit connectFailed();
 }

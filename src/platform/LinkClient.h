@@ -16,9 +16,14 @@ class LinkClient : public QObject {
 
   // Connects (asynchronously) to the server of that name in the runtime folder; the name must
   // pass link::IsValidName. Emits connected() once the server has greeted with the expected
-  // application and topic, connectFailed() when no such server answers.
+  // application and topic, connectFailed() when no such server answers, when another answers,
+  // or when the server has not greeted within the greeting deadline.
   void ConnectToServer(const QString& serverName, const QString& application, const QString& topic);
   bool IsConnected() const;
+  // How long a server that took the connection may take to greet (5 s unless told otherwise).
+  void SetGreetingDeadline(int milliseconds);
+  // Why the last connection failed, for the caller's report.
+  QString FailureReason() const;
   void Disconnect();
 
   // Asks for the item's current value and every later change. Links asked for before the
@@ -39,7 +44,7 @@ class LinkClient : public QObject {
  private:
   void OnReadyRead();
   void OnGone();
-  void Fail();
+  void Fail(const QString& reason);
   void Send(const QByteArray& line);
 
   struct Impl;

@@ -28,6 +28,10 @@ namespace {
 
 enum class NameState { Free, Live, Stale, Foreign };
 
+// What may wait to be sent to one client: thousands of changes of a show's items. A client
+// that lets more pile up does not read and is dropped.
+constexpr qint64 kMaxPendingBytes = 1 << 20;
+
 // What lies at a socket path. Only a socket of our own user with no server behind it is stale
 // and may be removed; anything else (a file, a link, another user's socket) is left alone.
 NameState Probe(const QString& path) {
@@ -149,7 +153,12 @@ void LinkServer::Read(Client* c) {
 }
 
 void LinkServer::Send(Client* c, const QByteArray& line) {
-  if (!c->gone) c->socket->Write(line);
+  if (c->gone) return;
+  if (c->socket->BytesToWrite() + line.size() > kMaxPendingBytes) {
+    Drop(c);
+    return;
+  }
+  c->socket->Write(line);
 }
 
 // A client that went away is marked at once and removed from the list later, so that no

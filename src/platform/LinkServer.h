@@ -14,7 +14,8 @@ class LocalListener;
 // folder. A client that links to an item gets its current value at once and then every
 // change, in the order the changes were made (across items too). As with the old hot links,
 // setting an item to the value it already holds is no change; callers that want a repeated
-// value seen set the empty text first.
+// value seen set the empty text first. A client that stops reading is dropped once what waits
+// for it passes a bound, so that it cannot make the server hold its replies without end.
 //
 // The socket is named after application and topic ("VmPlexa.VmPlexa.link"); when a live server
 // of another run holds that name, the server takes a name of its own with the process id in it.

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace vp::platform {
@@ -54,6 +55,18 @@ bool DisplayCanBeDrawnOn() {
 QString UndrawableDisplayMessage(const QString& program) {
   return program + ": cannot draw on this display: it has " + QString::number(DisplayDepth()) +
          " bits per pixel, and at least 15 are needed (16 or 24 bits per pixel, for Xvfb: -screen 0 1024x768x24).";
+}
+
+}  // namespace vp::platform
+
+namespace vp::platform {
+
+QRect DrawingPlaceIn(QSize host) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen ? screen->virtualSize() : QSize(3840, 2160);
+  const QSize size = host.boundedTo(desktop).expandedTo(QSize(1, 1));
+  return QRect(QPoint(std::max(0, (host.width() - size.width()) / 2), std::max(0, (host.height() - size.height()) / 2)),
+               size);
 }
 
 }  // namespace vp::platform

@@ -1,4 +1,6 @@
 #pragma once
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace vp::platform {
@@ -19,5 +21,10 @@ int DisplayDepth();
 bool DisplayCanBeDrawnOn();
 // What to tell the user, once, when it cannot: `program` and the display's depth.
 QString UndrawableDisplayMessage(const QString& program);
+
+// Where to draw inside another program's window of `host` size: the whole of it, but never
+// more than the desktop (every monitor together, 3840 x 2160 without a screen), centred, so
+// that what a drawing holds in memory never follows a host's size beyond what can be seen.
+QRect DrawingPlaceIn(QSize host);
 
 }  // namespace vp::platform

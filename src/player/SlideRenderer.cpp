@@ -201,9 +201,12 @@ QRect SlideRenderer::SlidePlace(int pictureWidthTwips, int pictureHeightTwips) c
   // The picture is fitted to the screen less its frame, and the frame goes around it, so that
   // the picture keeps its shape exactly and the frame stays on screen.
   const int frame = c_.Image->borderWidth();
+  // A hand-edited share is bounded as the options dialog bounds it: a picture many times the
+  // screen's size would only cost memory.
+  const int percent = std::clamp(s.Screen_Percent, core::kLowestScreenPercent, core::kHighestScreenPercent);
   const SlideRect r = FitSlide(0, 0, form.height() - 2 * frame, form.width() - 2 * frame,
                                double(pictureHeightTwips) / platform::PixelSizeY(),
-                               double(pictureWidthTwips) / platform::PixelSizeX(), s.Screen_Percent, s.Scale_Flag != 0);
+                               double(pictureWidthTwips) / platform::PixelSizeX(), percent, s.Scale_Flag != 0);
   return QRect(int(std::lround(r.Left)), int(std::lround(r.Top)), int(std::lround(r.Width)) + 2 * frame,
                int(std::lround(r.Height)) + 2 * frame);
 }

@@ -140,7 +140,7 @@ Vmplay52::Vmplay52(PlayerLaunch launch)
     // Drawn inside the host's window: made its child, filling it.
     winId();
     if (QWindow* hostWindow = QWindow::fromWinId(launch_.EmbedInto)) windowHandle()->setParent(hostWindow);
-    connect(host_.get(), &HostWatch::HostResized, this, [this](QSize size) { resize(size); });
+    connect(host_.get(), &HostWatch::HostResized, this, &Vmplay52::CoverScreen);
   }
 
   core::SetEndProgramSoundHook([this] {
@@ -262,8 +262,9 @@ bool Vmplay52::LoadShow() {
 
 void Vmplay52::CoverScreen() {
   if (launch_.EmbedInto != 0) {
-    const QSize size = host_->HostSize();
-    setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
+    // The show's pictures and frames are of the form's size: a host larger than the desktop
+    // gets the show at the desktop's size in its middle.
+    setGeometry(platform::DrawingPlaceIn(host_->HostSize()));
   } else if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) {
     setGeometry(monitor);
   }

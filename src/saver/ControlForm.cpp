@@ -50,13 +50,15 @@ void ControlForm::Load() {
   watch_ = new HostWindowWatch(parentWindow_, this);
   connect(watch_, &HostWindowWatch::Gone, this, &ControlForm::HostClosed);
 
-  const QSize client = x11::ClientSize(parentWindow_);
-  label_->Move(0, 0, client.width(), client.height());
+  // A host larger than the desktop gets the label at the desktop's size in its middle: the
+  // label's effects draw at its whole size.
+  const QRect place = platform::DrawingPlaceIn(x11::ClientSize(parentWindow_));
+  label_->Move(place.x(), place.y(), place.width(), place.height());
   if (x11::WindowExists(parentWindow_)) {
     label_->winId();  // the label's own X window, made a child of the host's below
     host_.reset(QWindow::fromWinId(parentWindow_));
     label_->windowHandle()->setParent(host_.get());
-    label_->Move(0, 0, client.width(), client.height());
+    label_->Move(place.x(), place.y(), place.width(), place.height());
     label_->show();
   }
   previewing_ = true;

@@ -15,6 +15,10 @@
 namespace vp::showdata {
 namespace {
 
+// The most a show's file may hold: far beyond a real show (32767 slides of a few hundred bytes
+// each make 10 MB), and little enough that the slides it holds fit any machine's memory.
+constexpr qint64 kMaxShowFileBytes = 32 << 20;
+
 std::array<ReservedValue, ReservedHeaderCount> gReserved;
 std::function<void(int)> gPictureCountHook;
 
@@ -106,6 +110,11 @@ int LoadCustomShow() {
     const int error = OpenFailure(path);
     platform::MessageBox(ErrorText(error));
     return error;
+  }
+  if (file.size() > kMaxShowFileBytes) {
+    platform::MessageBox(QStringLiteral("The custom Vuemont file ") + core::CurrentSettings().ActiveShowName +
+                         QStringLiteral(" is too large to be loaded (more than %1 MB).").arg(kMaxShowFileBytes >> 20));
+    return ErrOutOfMemory;
   }
   ShowFieldReader in(file);
   SlideList& list = CurrentSlideList();

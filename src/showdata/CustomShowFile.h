@@ -26,6 +26,8 @@ QString CustomShowPath();
 
 // Reads the active show into CurrentSlideList(); FileSignature takes the file's first field.
 // The file cannot be opened: a message with the error text alone; the list is unchanged.
+// A file of more than 32 MB: "The custom Vuemont file " + ActiveShowName + " is too large to be
+// loaded (more than 32 MB)."; nothing is read and the list is unchanged.
 // A truncated or malformed file: "The custom Vuemont file " + ActiveShowName + " is corrupt!   "
 // + the error text; what was read before the failure stays in memory (callers treat the show as
 // not loaded). The slides are stored as they are read, so a header that claims more slides than

@@ -17,6 +17,7 @@ struct ErrorRow {
 
 constexpr ErrorRow kErrors[] = {
     {ErrOverflow, "Overflow"},
+    {ErrOutOfMemory, "Out of memory"},
     {ErrSubscriptOutOfRange, "Subscript out of range"},
     {ErrTypeMismatch, "Type mismatch"},
     {ErrOutOfStringSpace, "Out of string space"},

@@ -8,6 +8,7 @@ namespace vp::showdata {
 enum FileError : int {
   NoError = 0,
   ErrOverflow = 6,
+  ErrOutOfMemory = 7,
   ErrSubscriptOutOfRange = 9,
   ErrTypeMismatch = 13,
   ErrOutOfStringSpace = 14,

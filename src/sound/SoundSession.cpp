@@ -17,13 +17,18 @@ SoundSession::SoundSession(const QString& serverName, SoundOutput& output, int c
       connectWindowMs_(connectWindowMs) {
   connect(&client_, &platform::LinkClient::valueChanged, this, &SoundSession::OnValue);
   connect(&client_, &platform::LinkClient::disconnected, this, [this] { Finish(Ended); });
-  connect(&client_, &platform::LinkClient::itemMissing, this, [this] { Finish(NoLink); });
+  connect(&client_, &platform::LinkClient::itemMissing, this, [this](const QString& item) {
+    failure_ = QStringLiteral("the player has no item ") + item;
+    Finish(NoLink);
+  });
   // The player may not be listening yet when it starts us: try again until the window closes.
   connect(&client_, &platform::LinkClient::connectFailed, this, [this] {
     if (sinceStart_.elapsed() + kRetryMs < connectWindowMs_)
       QTimer::singleShot(kRetryMs, this, &SoundSession::TryConnect);
-    else
+    else {
+      failure_ = client_.FailureReason();
       Finish(NoLink);
+    }
   });
 }
 
@@ -50,6 +55,7 @@ void SoundSession::OnValue(const QString& item, const QString& value) {
 void SoundSession::Finish(int result) {
   if (done_) return;
   done_ = true;
+  emit ending(result);
   output_.StopAll();
   client_.Disconnect();
   emit finished(result);

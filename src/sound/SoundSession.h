@@ -11,7 +11,8 @@ namespace vp::sound {
 // One run of the sound program: links to the player's command and file-name items and feeds
 // their values to the SoundProgram. It finishes on "END" or "end_program", when the link goes
 // away (the player ended, crashed or was killed), and when no link can be made within the
-// connect window after start, so that the program never lingers without its player.
+// connect window after start (a server that takes the connection and never greets is no link),
+// so that the program never lingers without its player.
 class SoundSession : public QObject {
   Q_OBJECT
 
@@ -28,8 +29,12 @@ class SoundSession : public QObject {
                QObject* parent = nullptr);
 
   void Start();
+  // Why the session ended without its player (NoLink); empty otherwise.
+  QString FailureReason() const { return failure_; }
 
  signals:
+  // The session ends: the sounds are about to be stopped, then finished() follows.
+  void ending(int result);
   void finished(int result);
 
  private:
@@ -43,6 +48,7 @@ class SoundSession : public QObject {
   platform::LinkClient client_;
   QElapsedTimer sinceStart_;
   int connectWindowMs_;
+  QString failure_;
   bool done_ = false;
 };
 

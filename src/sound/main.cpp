@@ -11,6 +11,7 @@
 #include "platform/LinkProtocol.h"
 #include "platform/Paths.h"
 #include "platform/StandardOptions.h"
+#include "platform/Watchdog.h"
 
 namespace {
 
@@ -72,11 +73,18 @@ int main(int argc, char** argv) {
 
   PlayerOutput output(verbose);
   vp::sound::SoundSession session(server, output);
+  // Stopping the sounds and closing the device wait on the sound library; whatever it does,
+  // the program is gone a second after it was told to end.
+  QObject::connect(&session, &vp::sound::SoundSession::ending, &app, [](int result) {
+    vp::platform::EndProcessWithin(std::chrono::seconds(1), result);
+  });
   QObject::connect(&session, &vp::sound::SoundSession::finished, &app, [](int result) {
     QCoreApplication::exit(result);
   });
   session.Start();
   const int result = app.exec();
+  if (!session.FailureReason().isEmpty())
+    std::fprintf(stderr, "Vmsound: no link to the player: %s\n", session.FailureReason().toLocal8Bit().constData());
   vp::controls::SoundPlayer::Instance().Close();
   return result;
 }

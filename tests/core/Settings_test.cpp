@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/Paths.h"
 
@@ -341,6 +343,34 @@ TEST_F(SettingsTest, StoredPasswordReadsAsTheClearText) {
     SaveSettings();
     EXPECT_TRUE(IniText().contains(QString("\nPassword=") + p.stored + "\r\n")) << p.stored;  // kept as it was
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file linked to a file of another user is never written through: the save leaves
+// both alone and says so, where other failed saves of the settings stay silent.
+TEST_F(SettingsTest, ASettingsFileLinkedToAFileOfAnotherUserIsLeftAloneWithAMessage) {
+  const bool root = ::geteuid() == 0;
+  const QString others = root ? box.Write("others/passwd", "theirs\n") : QStringLiteral("/etc/passwd");
+  if (root) ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+  const QByteArray before = vp::test::Sandbox::Read(others);
+  QFile::remove(SettingsFilePath());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsFilePath()).path()));
+  ASSERT_EQ(::symlink(QFile::encodeName(others).constData(), QFile::encodeName(SettingsFilePath()).constData()), 0);
+  QStringList messages;
+  vp::platform::SetMessageResponder([&](const vp::platform::MessageRequest& r) {
+    messages << r.text;
+    return int(vp::platform::MsgOk);
+  });
+  LoadSettings();
+  SaveSettings();
+  vp::platform::SetMessageResponder(nullptr);
+  EXPECT_EQ(vp::test::Sandbox::Read(others), before);
+  EXPECT_EQ(QFileInfo(SettingsFilePath()).symLinkTarget(), others);
+  EXPECT_EQ(messages, QStringList{"The settings were not saved: " + SettingsFilePath() +
+                                  " is a link to a file of another user."});
 }
 
 }  // namespace

@@ -260,6 +260,40 @@ TEST(LinkServer, PeerSendingGarbageIsDroppedWithoutHarmToOthers) {
   EXPECT_EQ(server->ClientCount(), 1);
 }
 
+// A peer that asks and asks and never reads a reply (a link to an unknown item is answered
+// each time) is dropped before its replies fill the server's memory; other clients go on.
+TEST(LinkServer, APeerThatNeverReadsIsDroppedOnceItsRepliesPileUp) {
+  auto server = PlayerServer();
+  ASSERT_TRUE(server->Start());
+  Listener good(*server);
+  ASSERT_TRUE(good.WaitLinked(*server));
+
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(server->SocketPath());
+  std::copy(path.begin(), path.end(), address.sun_path);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_TRUE(vp::test::WaitFor("the server taking the peer", kDeadline, [&] { return server->ClientCount() == 2; }));
+  const QByteArray asks = QByteArray("LINK no_such_item_" + QByteArray(200, 'q') + "\n").repeated(64);
+  qint64 sent = 0;
+  const bool dropped = vp::test::WaitFor("the server dropping the peer that never reads", kDeadline, [&] {
+    for (int i = 0; i < 64; ++i) {
+      const ssize_t n = ::send(fd, asks.constData(), size_t(asks.size()), MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += n;
+    }
+    return server->ClientCount() == 1;
+  });
+  ::close(fd);
+  ASSERT_TRUE(dropped) << sent << " bytes of asks sent";
+
+  server->SetValue(kCommand, "CLI1");
+  ASSERT_TRUE(good.WaitFor(3));
+  EXPECT_EQ(good.seen.back(), Change(kCommand, "CLI1"));
+}
+
 TEST(LinkProtocol, EscapesRoundTripAndLinesSplit) {
   using namespace vp::platform::link;
   // A file name that is not UTF-8 reaches the sound program as the same bytes.

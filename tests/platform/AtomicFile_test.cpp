@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +172,65 @@ TEST_F(AtomicFileTest, AReplacementKeepsModeAndLinkAndHidesTheSecret) {
   ASSERT_TRUE(WriteFileAtomically(link, "new", true));
   EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
   EXPECT_EQ(vp::test::Sandbox::Read(target), "new");
+}
+
+// A save never writes through a link into a file of someone else: a link of another user, or
+// one to another user's file, is left alone with its target (the superuser with a user's
+// folder would otherwise rewrite any file the user points it at). A link to nothing is
+// replaced itself and nothing is made where it pointed.
+TEST_F(AtomicFileTest, ALinkIsFollowedOnlyFromTheUsersOwnLinkToTheUsersOwnFile) {
+  const bool root = ::geteuid() == 0;
+  const QString others = root ? box.Write("others/passwd", "theirs") : QStringLiteral("/etc/passwd");
+  if (root) ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+  const QByteArray othersBefore = vp::test::Sandbox::Read(others);
+  const QString own = box.Write("dotfiles/own.ini", "old");
+  const auto link = [&](const QString& name, const QString& to) {
+    const QString path = Folder() + "/" + name;
+    QDir().mkpath(Folder());
+    EXPECT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()), 0);
+    return path;
+  };
+  const QString toOthers = link("to-others.ini", others);
+  int error = 0;
+  EXPECT_FALSE(WriteFileAtomically(toOthers, "new", true, &error));
+  EXPECT_EQ(error, EPERM);
+  EXPECT_EQ(vp::test::Sandbox::Read(others), othersBefore);
+  EXPECT_EQ(QFileInfo(toOthers).symLinkTarget(), others);
+  if (root) {  // another user's link to the superuser's own file
+    const QString theirLink = link("their-link.ini", own);
+    ASSERT_EQ(::lchown(QFile::encodeName(theirLink).constData(), 65534, 65534), 0);
+    EXPECT_FALSE(WriteFileAtomically(theirLink, "new", true, &error));
+    EXPECT_EQ(error, EPERM);
+    EXPECT_EQ(vp::test::Sandbox::Read(own), "old");
+  }
+
+  const QString nowhere = box.Home() + "/nowhere/made.ini";
+  const QString dangling = link("dangling.ini", nowhere);
+  ASSERT_TRUE(WriteFileAtomically(dangling, "new", true));
+  EXPECT_FALSE(QFileInfo(dangling).isSymLink());
+  EXPECT_EQ(vp::test::Sandbox::Read(dangling), "new");
+  EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+// A save cut short (the program killed) leaves its temporary file; the next save in that
+// folder removes it, but never the file of a save still under way.
+TEST_F(AtomicFileTest, TemporaryFilesOfSavesCutShortAreRemovedByTheNextSave) {
+  const QString path = box.Write(Folder() + "/s.ini", "old");
+  const QString stale = box.Write(Folder() + "/.vp-save-a1B2c3", QByteArray(1 << 20, 'x'));
+  const QString held = box.Write(Folder() + "/.vp-save-d4E5f6", "a save under way");
+  const QString others = box.Write(Folder() + "/.vp-save-notours", "not of this form");
+  const int lock = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, "new", true));
+  EXPECT_EQ(vp::test::Sandbox::Read(path), "new");
+  EXPECT_FALSE(QFileInfo::exists(stale));
+  EXPECT_TRUE(QFileInfo::exists(held));
+  EXPECT_TRUE(QFileInfo::exists(others));
+  ::close(lock);
+  ASSERT_TRUE(WriteFileAtomically(path, "newer", true));
+  EXPECT_FALSE(QFileInfo::exists(held));
+  EXPECT_EQ(Entries(), QStringList({".vp-save-notours", "s.ini"}));
 }
 
 }  // namespace

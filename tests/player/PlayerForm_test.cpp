@@ -484,6 +484,32 @@ TEST_F(PlayerFormTest, BorderGoesAroundThePictureWhichKeepsItsShape) {
   }
 }
 
+// A hand-edited screen share outside 10 to 100 per cent is taken as the nearest bound, as the
+// options dialog takes it: 800 made the player draw a picture eight times the screen's size.
+TEST_F(PlayerFormTest, AScreenShareOutsideItsBoundsIsTakenAsTheNearestBound) {
+  const auto placed = [this](int percent) {
+    WriteShow({{"one.bmp"}}, 60);
+    core::Settings& s = core::CurrentSettings();
+    s.ShowBorder = 0;
+    s.Scale_Flag = 1;
+    s.Screen_Percent = percent;
+    Start();
+    form->resize(800, 600);
+    EXPECT_TRUE(WaitForSlides(1));
+    const QRect control = form->FXImage1->geometry();
+    PressKey();
+    EXPECT_TRUE(WaitForEnd());
+    return control;
+  };
+  const struct {
+    int stored, bound;
+  } cases[] = {{800, 100}, {10000, 100}, {101, 100}, {9, 10}, {0, 10}, {-40, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(placed(c.stored), placed(c.bound));
+  }
+}
+
 TEST_F(PlayerFormTest, TestRunsAndPresentationModeNeverAskForThePassword) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "test run" : "presentation mode");

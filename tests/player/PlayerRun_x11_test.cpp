@@ -25,6 +25,9 @@
 #include "showdata/RandomShow.h"
 #include "showdata/SlideList.h"
 
+// Xlib last: its macros (Bool, Status) would break the Qt headers.
+#include <X11/Xlib.h>
+
 namespace vp::player {
 namespace {
 
@@ -443,6 +446,29 @@ TEST_F(PlayerRunTest, EmbeddedRunFillsTheHostWindowAndEndsWithIt) {
     EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
     if (!byWindow) display.DestroyWindow(host);
   }
+}
+
+// A host window far larger than the screen gets the show at the screen's size in its middle:
+// the show's frames are of its own size, and at the host's (16000 x 16000) they took gigabytes
+// and slowed the show and its end to a crawl. It still ends as soon as the host goes.
+TEST_F(PlayerRunTest, EmbeddedRunInAHostLargerThanTheScreenDrawsAtTheScreensSize) {
+  const Window host = display.CreateWindow({16000, 16000});
+  PlayerRun run(display);
+  run.Settings({});
+  run.WriteShow({{"one.bmp", {320, 240}, 0xff808080, ""}, {"two.bmp", {320, 240}, 0xff404040, ""}}, 1);
+  run.Start({"/S", "/t", QString("--embed-into=%1").arg(host)});
+  ASSERT_TRUE(run.WaitForTrace("Leaving LOADSLIDE routine", 2)) << run.Trace().right(2000).toStdString();
+  const QList<Window> children = display.Children(host);
+  ASSERT_GE(children.size(), 1);
+  Window root;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  ASSERT_TRUE(XGetGeometry(display.Connection(), children.first(), &root, &x, &y, &width, &height, &border, &depth));
+  EXPECT_EQ(QSize(int(width), int(height)), QSize(kScreenWidth, kScreenHeight));
+  EXPECT_EQ(QPoint(x, y), QPoint((16000 - kScreenWidth) / 2, (16000 - kScreenHeight) / 2));
+  display.DestroyWindow(host);
+  EXPECT_TRUE(run.WaitForEnd(8));
+  EXPECT_TRUE(run.Trace().contains("vmplay52 done"));
 }
 
 // A configure run (the title screen open) ends on SIGTERM, SIGINT and SIGHUP before any show,

@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,30 @@ TEST(ControlFormX11, LabelFillsTheHostAsItWasAtLoad) {
   host.Resize(300, 220);
   vp::platform::DoEvents();
   EXPECT_EQ(label->size(), QSize(200, 150));
+}
+
+// A host larger than the desktop gets the label at the desktop's size in its middle: the label
+// draws its effects at its whole size (32767 x 32767 took 4 GB).
+TEST(ControlFormX11, AHostLargerThanTheDesktopGetsTheLabelAtTheDesktopsSizeInItsMiddle) {
+  ASSERT_TRUE(x11::Available());
+  const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+  const struct {
+    QSize host;
+    QRect label;
+  } cases[] = {
+      {{8000, 8000}, {{(8000 - desktop.width()) / 2, (8000 - desktop.height()) / 2}, desktop}},
+      {{32767, 120}, {{(32767 - desktop.width()) / 2, 0}, QSize(desktop.width(), 120)}},
+      {desktop, {{0, 0}, desktop}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.host.width() << "x" << c.host.height());
+    HostWindow host(c.host.width(), c.host.height());
+    ControlForm form(host.Id());
+    form.Load();
+    EXPECT_EQ(form.FXLabel1()->geometry(), c.label);
+    EXPECT_TRUE(vp::test::WaitFor("the label at its size", 10,
+                                  [&] { return x11::ClientSize(form.FXLabel1()->winId()) == c.label.size(); }));
+  }
 }
 
 TEST(ControlFormX11, WordFitsTheHostsPreviewWindow) {

@@ -330,3 +330,78 @@ TEST(SlideList, GrowsOneEmptySlideAtATimeUpTo32767) {
 }
 
 }  // namespace
+
+namespace {
+
+// The active show is named by itself in the settings file: a hand-edited name that leads out
+// of the program folder, or none at all, is no show. The player then reports it missing as any
+// missing show, and nothing outside the folder is read or written.
+TEST_F(CustomShowTest, AStoredShowNameThatLeadsOutOfTheProgramFolderIsNoShow) {
+  const QByteArray victim = "\"Vuemont Plexa\",,,,,,,1\r\n\"/p/a.gif\",\"\",10,3,10,\"\",0\r\n";
+  box.Write(box.Home() + "/VT/VICTIM.CSS", victim);
+  box.Write(Folder() + "SUB/VICTIM.CSS", victim);
+  const struct {
+    const char* stored;
+    const char* name;
+  } cases[] = {
+      {"../../../VT/VICTIM.CSS", "EMPTY"},
+      {"..\\..\\..\\VT\\VICTIM.CSS", "EMPTY"},
+      {"SUB/VICTIM.CSS", "EMPTY"},
+      {"..", "EMPTY"},
+      {".", "EMPTY"},
+      {"", "EMPTY"},
+      {"   ", "EMPTY"},
+      {"a..b.css", "A..B.CSS"},
+      {"holiday.css", "HOLIDAY.CSS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    box.Write(App().SettingsFilePath, QByteArray("[Vuemont Plexa]\r\nActiveCSS=") + c.stored + "\r\n");
+    vp::core::LoadSettings();
+    EXPECT_EQ(CurrentSettings().ActiveShowName, c.name);
+    if (QByteArray(c.name) != "EMPTY") continue;
+    QFile::remove(Folder() + "EMPTY");  // saved by the case before
+    messages.clear();
+    CurrentSlideList().Clear();
+    EXPECT_NE(LoadCustomShow(), 0);
+    EXPECT_EQ(Texts(), QStringList{"File not found"});
+    EXPECT_EQ(CurrentSlideList().SlideCount, 0);
+    SetShow(three);
+    ASSERT_EQ(SaveCustomShow(), 0);
+    EXPECT_EQ(box.Read(box.Home() + "/VT/VICTIM.CSS"), victim);
+    EXPECT_EQ(box.Read(Folder() + "SUB/VICTIM.CSS"), victim);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A show's file may hold only so much: a valid show padded far beyond any real one (as by
+// thousands of slides of the longest captions) is refused whole with a message, and the show
+// in memory stays.
+TEST_F(CustomShowTest, AShowFileLargerThanAnyRealShowIsRefusedWithAMessage) {
+  SetShow(three);
+  const QByteArray show = "\"Vuemont Plexa\",,,,,,,1\r\n\"/p/a.gif\",\"\",10,3,10,\"\",0\r\n";
+  const struct {
+    qint64 size;
+    bool loads;
+  } cases[] = {{32 << 20, true}, {(32 << 20) + 1, false}, {qint64(1) << 32, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    QFile file(WriteProgramFile("HOLIDAY.CSS", show));
+    ASSERT_TRUE(file.resize(c.size));  // the rest is never read: the header holds one slide
+    messages.clear();
+    SetShow(three);
+    if (c.loads) {
+      EXPECT_EQ(LoadCustomShow(), 0);
+      EXPECT_EQ(CurrentSlideList().SlideCount, 1);
+      continue;
+    }
+    EXPECT_NE(LoadCustomShow(), 0);
+    EXPECT_EQ(Texts(), QStringList{"The custom Vuemont file HOLIDAY.CSS is too large to be loaded (more than 32 MB)."});
+    EXPECT_EQ(CurrentSlideList().SlideCount, 3);
+  }
+}
+
+}  // namespace

@@ -110,18 +110,29 @@ TEST_F(SoundControl, SecondPlaybackReplacesTheFirst) {
 }
 
 TEST_F(SoundControl, LoopSwitchRepeatsTheSound) {
-  for (const bool loop : {false, true}) {
-    FxSnd snd;
-    const qint64 start = audio().Size();  // before the call: the tone cannot have ended earlier
-    PlayLikeTheEditors(snd, Tone(440, 0.3), loop);
-    // Well after the 0.3 s of the file: silent when played once, still sounding when looped.
-    const qint64 late = start + DiskAudio::Bytes(0.7);
-    const double peak = PeakAfter(late, 0.4);
-    if (loop)
-      EXPECT_GT(peak, 0.3);
-    else
-      EXPECT_EQ(peak, 0.0);
-    EXPECT_EQ(snd.isPlaying(), loop);
+  // The synthesizer lets a MIDI piece played once ring on for a while: only its loop is looked at.
+  const struct {
+    const char* what;
+    QString path;
+    std::vector<bool> loops;
+    double heard;  // the least peak of a looped sound well after its end
+  } sounds[] = {{"wave", Tone(440, 0.3), {false, true}, 0.3}, {"midi", Organ(0.3), {true}, 0.05}};
+  for (const auto& sound : sounds) {
+    for (const bool loop : sound.loops) {
+      SCOPED_TRACE(testing::Message() << sound.what << (loop ? " looped" : " once"));
+      FxSnd snd;
+      const qint64 start = audio().Size();  // before the call: the sound cannot have ended earlier
+      PlayLikeTheEditors(snd, sound.path, loop);
+      // Well after the 0.3 s of the file: silent when played once, still sounding when looped.
+      const qint64 late = start + DiskAudio::Bytes(1.5);
+      const double peak = PeakAfter(late, 0.4);
+      if (loop)
+        EXPECT_GT(peak, sound.heard);
+      else
+        EXPECT_EQ(peak, 0.0);
+      EXPECT_EQ(snd.isPlaying(), loop);
+      snd.Command(FxSnd::StopAllCommand);
+    }
   }
 }
 
@@ -211,6 +222,38 @@ TEST(SoundLibrary, MissingLibraryOrFunctionLeavesTheSoundOff) {
   player.UseLibrary(vp::controls::kMixerLibrary);
   EXPECT_TRUE(player.Open()) << player.LastError().toStdString();
   player.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The process's sound player closes its device from its destructor at exit, after the table
+// of the sound library's functions has been made, which is after the player itself: the table
+// must still be there then. Freed memory is overwritten at once in the child (no per-thread
+// cache, every freed byte spoiled), so that a call through a freed table crashes there.
+TEST(SoundPlayerAtExit, ClosesTheDeviceAfterEveryOtherStaticOfTheProcessIsGone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
+  qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0");
+  qputenv("MALLOC_PERTURB_", "165");
+  EXPECT_EXIT(
+      {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        QTemporaryDir folder;
+        QFile tone(folder.filePath("tone.wav"));
+        if (!tone.open(QIODevice::WriteOnly)) std::_Exit(3);
+        tone.write(vp::test::SineWav(440, 0.5, 0.5));
+        tone.close();
+        if (!SoundPlayer::Instance().Play(tone.fileName(), true, false)) std::_Exit(4);
+        std::exit(0);  // the player still plays: its destructor halts and closes
+      },
+      ::testing::ExitedWithCode(0), "");
+  qunsetenv("MALLOC_PERTURB_");
+  if (tunables.isNull())
+    qunsetenv("GLIBC_TUNABLES");
+  else
+    qputenv("GLIBC_TUNABLES", tunables);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "SoundFixtures.h"
 #include "Waits.h"
 #include "platform/Events.h"
+#include "platform/LinkProtocol.h"
 #include "platform/LinkServer.h"
 #include "platform/Paths.h"
 
@@ -317,4 +321,61 @@ TEST(Vmsound, LinksInTheRuntimeFolderThePlayerMadeForItself) {
     qunsetenv("TMPDIR");
   else
     qputenv("TMPDIR", oldTemp);
+}
+
+// MIDI files that last no time: an empty song, and notes after a meta event in running status
+// (which a synthesizer rejects, leaving nothing to play). Looping them once made the mixer's
+// audio thread restart them forever, so that no later sound played and the end command never
+// returned. Each plays once; the next slide's sound is heard and the program ends on END.
+TEST(Vmsound, ALoopedMidiThatLastsNoTimePlaysOnceAndTheProgramGoesOn) {
+  const auto midi = [](const QByteArray& trackHex) {
+    const QByteArray track = QByteArray::fromHex(trackHex);
+    QByteArray file = QByteArray::fromHex("4d546864" "00000006" "0000" "0001" "0060" "4d54726b");
+    for (int shift = 24; shift >= 0; shift -= 8) file += char((track.size() >> shift) & 0xFF);
+    return file + track;
+  };
+  const struct {
+    const char* name;
+    QByteArray content;
+  } pieces[] = {
+      {"empty-song.mid", midi("00ff2f00")},
+      {"running-status-after-meta.mid", midi("00ff510307a120" "003c40" "83603c00" "00ff2f00")},
+      {"only-meta-events.mid", midi("00ff030474756e65" "00ff510307a120" "00ff2f00")},
+  };
+  for (const auto& piece : pieces) {
+    SCOPED_TRACE(piece.name);
+    PlayerRun run;
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Command("CLI4");
+    ASSERT_NO_FATAL_FAILURE(run.Slide("CLP1", run.Write(piece.name, piece.content)));
+    ASSERT_NO_FATAL_FAILURE(run.Slide("CLP0", run.Write("tone.wav", vp::test::SineWav(440, 1, 0.5))));
+    EXPECT_GT(run.PeakAfter(run.audio().Size(), 0.4), 0.3) << run.Log().toStdString();
+    run.Command("END");
+    ASSERT_TRUE(run.server()->Flush(2000));
+    ASSERT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
+    EXPECT_EQ(run.program().exitCode(), 0);
+  }
+}
+
+// A server that takes the connection (the system's queue does) and never greets is no player:
+// the program gives up on it and ends, saying why, as when nothing listens.
+TEST(Vmsound, EndsWithItsReasonWhenAServerTakesTheLinkAndNeverGreets) {
+  PlayerRun run;  // its server makes the runtime folder; the program is sent elsewhere
+  const QByteArray path = QFile::encodeName(vp::platform::link::SocketPath("mute.server"));
+  ::unlink(path.constData());
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+  ASSERT_EQ(::listen(listener, 8), 0);
+
+  run.StartProgram({"--link", "mute.server", "--runtime-folder", vp::platform::RuntimeFolder()});
+  EXPECT_TRUE(run.WaitForEnd()) << run.Log().toStdString();
+  EXPECT_EQ(run.program().exitCode(), 1);
+  EXPECT_TRUE(run.Log().contains("Vmsound: no link to the player: the server did not greet")) << run.Log().toStdString();
+  ::close(listener);
+  ::unlink(path.constData());
 }

@@ -8,9 +8,11 @@ namespace vp::controls {
 namespace {
 
 // The libraries loaded so far by name, never unloaded: the voices keep pointers into them.
+// The table is never destroyed either: the process's sound player closes the device from its
+// own destructor at exit, which may come after the table's would have.
 std::map<QByteArray, SdlFunctions>& Loaded() {
-  static std::map<QByteArray, SdlFunctions> loaded;
-  return loaded;
+  static auto* loaded = new std::map<QByteArray, SdlFunctions>;
+  return *loaded;
 }
 
 QString LoaderError() { return QStringLiteral("no sound library: ") + QString::fromLocal8Bit(::dlerror()); }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "MidiLength.h"
 #include "SdlFunctions.h"
 #include "WaveFormat.h"
 #include "WaveStream.h"
@@ -170,13 +171,18 @@ struct SoundPlayer::Impl {
 
   bool PlayMusic(QFile& file, bool loop) {
     if (!WithinSize(file, kMaxMidiBytes, "too large for a MIDI file")) return false;
+    file.seek(0);
+    const bool lasts = MidiTicks(file.readAll()) > 0;
     Mix_Music* next = sdl->Mix_LoadMUS_RW(ReadOps(*sdl, file), 1);
     if (!next) {
       TakeSdlError();
       return false;
     }
     StopMusic();
-    if (sdl->Mix_PlayMusic(next, loop ? -1 : 1) != 0) {
+    // The synthesizer repeats a piece on the audio thread with the device locked: a piece that
+    // lasts no time would restart there for good, and nothing could halt it. Such a piece
+    // plays once.
+    if (sdl->Mix_PlayMusic(next, loop && lasts ? -1 : 1) != 0) {
       TakeSdlError();
       sdl->Mix_FreeMusic(next);
       return false;
