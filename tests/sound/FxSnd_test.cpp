@@ -144,6 +144,23 @@ TEST_F(SoundControl, StoppingNothingAndUnreadableFilesChangeNothing) {
   EXPECT_GT(PeakAfter(audio().Size(), 0.3), 0.3);
 }
 
+// The files this process has open.
+int OpenFiles() { return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()); }
+
+// Whatever fails in the mixer's loaders, the file it was given is closed again: a show that
+// comes back to a broken sound slide after slide must not run out of files.
+TEST_F(SoundControl, FilesTheMixerCannotLoadAreClosedAgain) {
+  SoundPlayer& player = SoundPlayer::Instance();
+  const QString bad[] = {Fixture("short.snd", QByteArray("MTRIFF\x86\0\0\0", 10)),
+                         Fixture("noise.snd", QByteArray(300, '\x5A')), Fixture("short.mid", QByteArray("MThd\0\0\0\6", 8)),
+                         Fixture("text.mid", "not a midi file at all")};
+  for (const QString& path : bad) {
+    const int before = OpenFiles();
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(player.Play(path, false, false)) << path.toStdString();
+    EXPECT_EQ(OpenFiles(), before) << path.toStdString();
+  }
+}
+
 TEST_F(SoundControl, MixedSoundsPlayTogether) {
   SoundPlayer& player = SoundPlayer::Instance();
   ASSERT_TRUE(player.Play(Tone(440), true, false));

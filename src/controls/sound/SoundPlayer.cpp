@@ -48,7 +48,7 @@ QString OpenError(int error) {
   return QStringLiteral("cannot be read");
 }
 
-// The mixer library reads the open file through a stream of its own, which it closes.
+// The mixer library reads the open file through a stream of its own.
 SDL_RWops* ReadOps(const SdlFunctions& sdl, QFile& file) {
   const int fd = ::dup(file.handle());
   if (fd < 0) return nullptr;
@@ -134,7 +134,15 @@ struct SoundPlayer::Impl {
 
   bool PlaySamples(QFile& file, bool loop) {
     if (!WithinSize(file, kMaxSampleFileBytes, "too large to be decoded whole")) return false;
-    Mix_Chunk* chunk = sdl->Mix_LoadWAV_RW(ReadOps(*sdl, file), 1);
+    // The loader reads the file whole; it is closed here, since the loader leaves it open on
+    // some of its failures (a file of fewer than 12 bytes) even when told to close it.
+    SDL_RWops* ops = ReadOps(*sdl, file);
+    if (!ops) {
+      error = QStringLiteral("cannot be read");
+      return false;
+    }
+    Mix_Chunk* chunk = sdl->Mix_LoadWAV_RW(ops, 0);
+    sdl->SDL_RWclose(ops);
     if (!chunk) {
       TakeSdlError();
       return false;
