@@ -31,13 +31,13 @@ constexpr qint64 kMaxSampleFileBytes = 1 << 20;
 
 enum class Kind { Unknown, Wave, Midi };
 
-// The kind a file's first bytes declare.
+// The kind a file's first bytes declare. Whatever the mixer's sample loader would take for a WAV
+// file (any RIFF file, or a WAV file whose RIFF header is missing) is one here, so that its
+// header is checked: that loader takes a data chunk's length on trust and allocates it whole.
 Kind Sniff(const QByteArray& head) {
   if (head.startsWith("MThd")) return Kind::Midi;
-  if ((head.startsWith("RIFF") || head.startsWith("RF64")) && head.size() == 12) {
-    if (head.mid(8, 4) == "WAVE") return Kind::Wave;
-    if (head.mid(8, 4) == "RMID") return Kind::Midi;
-  }
+  if ((head.startsWith("RIFF") || head.startsWith("RF64")) && head.mid(8, 4) == "RMID") return Kind::Midi;
+  if (head.startsWith("RIFF") || head.startsWith("RF64") || head.startsWith("WAVE")) return Kind::Wave;
   return Kind::Unknown;
 }
 
