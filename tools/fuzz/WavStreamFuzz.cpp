@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<WaveStream> stream = WaveStream::Create(Sdl(), std::move(file), format, loop, device, error);
   if (!stream) return 0;
   // The longest sound a small input can claim, converted up from 1 kHz, fits in this many
-  // buffers; a looping one is only heard for a while.
+  // buffers; a looping one is only heard for a while (a few passes of a short one).
   std::vector<uint8_t> buffer(4096);
-  for (int i = 0; i < 20000 && !stream->Finished(); ++i) stream->Fill(buffer.data(), int(buffer.size()));
+  const int buffers = loop ? 64 : 20000;
+  for (int i = 0; i < buffers && !stream->Finished(); ++i) stream->Fill(buffer.data(), int(buffer.size()));
   if (!loop && !stream->Finished()) std::abort();
   return 0;
 }
