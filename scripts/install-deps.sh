@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-liberation fontconfig libfontconfig-dev
   dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
