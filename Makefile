@@ -4,7 +4,7 @@ JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build test demo install package clean
+.PHONY: all deps configure build test test-sanitize demo install package clean
 
 all: build
 
@@ -23,6 +23,22 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen xvfb-run -a -s "-screen 0 1920x1080x24" \
 		ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# The same suite built with the address and undefined-behaviour sanitizers (clang's, which also
+# builds the fuzz targets and runs each for a short while), in a build folder of its own. A finding
+# ends its test with a failure; leaks are told apart from those of the system libraries by
+# tests/sanitize/lsan.supp.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVP_SANITIZE=ON \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen xvfb-run -a -s "-screen 0 1920x1080x24" \
+		ctest -j $(JOBS) --output-on-failure --timeout 300
+
 demo: build
 	@scripts/run-demo.sh $(BUILD)
 
@@ -35,4 +51,4 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -16,6 +16,7 @@ PACKAGES=(
   dbus at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   poppler-utils
   libxinerama-dev xserver-xorg-core xserver-xorg-video-dummy xserver-xephyr
+  clang libclang-rt-14-dev llvm
 )
 
 twice=$(printf '%s\n' "${PACKAGES[@]}" | sort | uniq -d)

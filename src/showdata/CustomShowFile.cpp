@@ -28,7 +28,7 @@ int ReadHeader(ShowFieldReader& in, SlideList& list) {
   core::App().FileSignature = signature;
   for (ReservedValue& value : gReserved) {
     ReservedValue read;
-    if (!in.ReadText(read.text, &read.quoted)) return in.Error();
+    if (!in.ReadBytes(read.bytes, &read.quoted)) return in.Error();
     value = read;
   }
   int count = 0;
@@ -61,9 +61,9 @@ void WriteHeader(ShowFieldWriter& out, int count) {
   out.Text(core::App().FileSignature);
   for (const ReservedValue& value : gReserved) {
     if (value.quoted)
-      out.Text(value.text);
+      out.QuotedBytes(value.bytes);
     else
-      out.Verbatim(value.text);
+      out.Verbatim(value.bytes);
   }
   out.Int(count);
   out.EndLine();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -12,10 +13,10 @@ namespace vp::showdata {
 // Every operation returns 0 on success or the error number, after showing its own message with
 // the program's standard title.
 
-// A reserved header value, kept as the last file read held it and written back unchanged
-// (empty in every file the program writes itself).
+// A reserved header value, kept as the last file read held it and written back unchanged, byte
+// for byte (empty in every file the program writes itself).
 struct ReservedValue {
-  QString text;
+  QByteArray bytes;
   bool quoted = false;  // stood in double quotes
 };
 inline constexpr int ReservedHeaderCount = 6;

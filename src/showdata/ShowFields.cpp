@@ -129,6 +129,13 @@ bool ShowFieldReader::ReadPath(QString& out) {
   return true;
 }
 
+bool ShowFieldReader::ReadBytes(QByteArray& out, bool* quoted) {
+  bool wasQuoted = false;
+  if (!ReadField(out, wasQuoted)) return false;
+  if (quoted) *quoted = wasQuoted;
+  return true;
+}
+
 bool ShowFieldReader::ReadInt16(std::int16_t& out) {
   QByteArray field;
   bool quoted = false;
@@ -165,9 +172,11 @@ void ShowFieldWriter::Text(const QString& text) { Quoted(text.toUtf8()); }
 
 void ShowFieldWriter::Path(const QString& path) { Quoted(platform::NativePath(path)); }
 
-void ShowFieldWriter::Verbatim(const QString& text) {
+void ShowFieldWriter::QuotedBytes(const QByteArray& bytes) { Quoted(bytes); }
+
+void ShowFieldWriter::Verbatim(const QByteArray& bytes) {
   Separate();
-  data_ += text.toUtf8();
+  data_ += bytes;
 }
 
 void ShowFieldWriter::Int(long value) {

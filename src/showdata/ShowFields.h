@@ -36,6 +36,8 @@ class ShowFieldReader {
   bool ReadText(QString& out, bool* quoted = nullptr);
   // One field that names a file.
   bool ReadPath(QString& out);
+  // One field's bytes as they stand in the file (without its quotes).
+  bool ReadBytes(QByteArray& out, bool* quoted = nullptr);
   // One field as a whole number in -32768..32767: "Type mismatch" for anything that is not a whole
   // number, "Overflow" outside the range, "Input past end of file" when the file has ended.
   bool ReadInt16(std::int16_t& out);
@@ -66,8 +68,9 @@ class ShowFieldWriter {
  public:
   void Text(const QString& text);
   void Path(const QString& path);
-  // A field exactly as read (the unquoted form of a reserved value), or nothing at all.
-  void Verbatim(const QString& text);
+  // A field's bytes exactly as read: in double quotes, or as they stood (nothing at all for none).
+  void QuotedBytes(const QByteArray& bytes);
+  void Verbatim(const QByteArray& bytes);
   void Int(long value);
   void EndLine();
 

@@ -119,8 +119,8 @@ FrmTitle::FrmTitle(QWidget* parent) : Form(parent, QStringLiteral("FrmTitle"), f
   // reader's toggle) both run the option's action.
   for (auto [option, action] : {std::pair{Option1, &FrmTitle::Option1_Click}, std::pair{Option2, &FrmTitle::Option2_Click}}) {
     connect(option, &QRadioButton::clicked, this, action);
-    connect(option, &QRadioButton::toggled, this, [this, action](bool on) {
-      if (on) (this->*action)();
+    connect(option, &QRadioButton::toggled, this, [this, run = action](bool on) {
+      if (on) (this->*run)();
     });
   }
   connect(Combo1, &QComboBox::activated, this, &FrmTitle::Combo1_Click);

@@ -85,6 +85,9 @@ TEST_F(PictureDecoderTest, FailuresHaveTheirStatus) {
       {"bmp-header-only.bmp", Encode(Pattern(30, 30), "BMP").left(20), LoadReadError},
       {"huge.jpg", bigJpeg, LoadNoMemory},
       {"huge.bmp", bigBmp, LoadNoMemory},
+      // 2130706624 x 1514265053 pixels of 24 bits: their rows take more bytes than 64 bits count.
+      {"rows-past-64-bits.bmp", QByteArray::fromBase64("Qk0AAAAFAAAAADYAAAAoAAAAwAAAf93ZQVqBABgAAABdH7yfn72fAA=="),
+       LoadNoMemory},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodePictureFile(Write(c.name, c.bytes)).status, c.status) << c.name;
   EXPECT_EQ(DecodePictureFile(dir_.filePath("absent.jpg")).status, LoadNotFound);

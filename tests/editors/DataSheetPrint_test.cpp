@@ -21,7 +21,7 @@ const bool kNoSystemPrinter = qputenv("CUPS_SERVER", "/nonexistent/vp-no-cups.so
 // Answers the PDF file dialog with `path` (empty: cancels it) once it is open, and says yes when
 // it asks whether to replace an existing file.
 void AnswerFileDialog(const QString& path, bool* asked) {
-  auto* poll = new QTimer;
+  auto* poll = new QTimer(qApp);  // goes with the application when a test ends before it stops
   poll->setInterval(10);
   auto answered = std::make_shared<bool>(false);
   QObject::connect(poll, &QTimer::timeout, [poll, path, asked, answered] {

@@ -186,6 +186,23 @@ TEST_F(CustomShowTest, CarriesTheSignatureAndTheReservedValuesOver) {
             QByteArray("\"Someone Else\",1,\"two\",,4 ,\"\",six,1\r\n\"/p/a.gif\",\"\",10,3,10,\"\",0\r\n"));
 }
 
+// Reserved values go back as the bytes they were, whatever they hold: one that is not UTF-8
+// keeps its bytes, and one that began with a byte-order mark and held a double quote must not
+// come back as the start of a quoted text, which would swallow the next field and leave a
+// show that no longer opens.
+TEST_F(CustomShowTest, ReservedValuesAreWrittenBackByteForByte) {
+  const QByteArray header("\"Vuemont Plexa\",caf\xe9,\xef\xbb\xbf\"x,y\",\"K\xc3\xb6ln\",\x01\x7f,,1\r\n");
+  const QByteArray slide("\"/p/a.gif\",\"\",10,3,10,\"\",0\r\n");
+  WriteProgramFile("HOLIDAY.CSS", header + slide);
+  ASSERT_EQ(LoadCustomShow(), 0);
+  ASSERT_EQ(SaveCustomShow(), 0);
+  EXPECT_EQ(ReadProgramFile("HOLIDAY.CSS"), header + slide);
+  CurrentSlideList().Clear();
+  ASSERT_EQ(LoadCustomShow(), 0) << (Texts().isEmpty() ? "" : Texts().last().toStdString());
+  ASSERT_EQ(CurrentSlideList().SlideCount, 1);
+  EXPECT_EQ(CurrentSlideList()[1].PicturePath, "/p/a.gif");
+}
+
 TEST_F(CustomShowTest, ADoubleQuoteInATextIsStoredAsTwoApostrophes) {
   SetShow({MakeSlide("/p/\"odd\".gif", "He said \"hi\"", 10, 3, 10, "", 0), three[0]});
   ASSERT_EQ(SaveCustomShow(), 0);

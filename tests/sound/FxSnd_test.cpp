@@ -155,6 +155,42 @@ TEST_F(SoundControl, StoppingNothingAndUnreadableFilesChangeNothing) {
   EXPECT_GT(PeakAfter(audio().Size(), 0.3), 0.3);
 }
 
+// The files this process has open.
+int OpenFiles() { return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()); }
+
+// Whatever fails in the mixer's loaders, the file it was given is closed again: a show that
+// comes back to a broken sound slide after slide must not run out of files.
+TEST_F(SoundControl, FilesTheMixerCannotLoadAreClosedAgain) {
+  SoundPlayer& player = SoundPlayer::Instance();
+  const QString bad[] = {Fixture("short.snd", QByteArray("MTRIFF\x86\0\0\0", 10)),
+                         Fixture("noise.snd", QByteArray(300, '\x5A')), Fixture("short.mid", QByteArray("MThd\0\0\0\6", 8)),
+                         Fixture("text.mid", "not a midi file at all")};
+  for (const QString& path : bad) {
+    const int before = OpenFiles();
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(player.Play(path, false, false)) << path.toStdString();
+    EXPECT_EQ(OpenFiles(), before) << path.toStdString();
+  }
+}
+
+// A file that the mixer's sample loader would read as a WAV file is checked as one: without its
+// RIFF header it is no sound, even when it would play, and its data chunk's length (here 3.5 GB
+// in a file of 38 bytes) is never allocated.
+TEST_F(SoundControl, WhatLooksLikeAWaveFileIsCheckedAsOne) {
+  SoundPlayer& player = SoundPlayer::Instance();
+  const QByteArray tone = vp::test::SineWav(440, 0.2, 0.5);
+  const QString files[] = {
+      Fixture("no-riff.snd", tone.mid(8)),
+      Fixture("no-riff-huge.snd", QByteArray::fromHex("57415645666d74201000000001000200225600008858010004001000"
+                                                      "646174614000" "00d1f61b")),
+      Fixture("riff-not-wave.snd", QByteArray("RIFF\x20\0\0\0AVI LIST\x04\0\0\0abcd", 20) + tone.mid(12)),
+  };
+  for (const QString& path : files) {
+    EXPECT_FALSE(SoundPlayer::IsSoundFile(path)) << path.toStdString();
+    EXPECT_FALSE(player.Play(path, false, false)) << path.toStdString();
+    EXPECT_FALSE(player.IsPlaying()) << path.toStdString();
+  }
+}
+
 TEST_F(SoundControl, MixedSoundsPlayTogether) {
   SoundPlayer& player = SoundPlayer::Instance();
   ASSERT_TRUE(player.Play(Tone(440), true, false));

@@ -164,3 +164,41 @@ TEST(WaveFormat, RefusesWhatCannotBePlayedSafely) {
   EXPECT_EQ(Check(WavFile(huge, samples), format), QString());
   EXPECT_EQ(format.dataBytes, 1000);
 }
+
+// The frames a block gives, as the header's extension claims them, are taken only when the
+// block holds them and its own header's frames (one for IMA ADPCM, two for MS ADPCM); otherwise
+// all the block holds. Decoding then gives exactly the frames counted.
+TEST(WaveFormat, BlockFramesAreWhatTheBlockCanGive) {
+  const auto adpcm = [](int tag, int channels, int blockAlign, QByteArray extra) {
+    WavLayout l;
+    l.tag = tag;
+    l.channels = channels;
+    l.rate = 8000;
+    l.bits = 4;
+    l.blockAlign = blockAlign;
+    l.extra = std::move(extra);
+    return l;
+  };
+  const struct {
+    const char* name;
+    WavLayout layout;
+    int frames;
+  } cases[] = {
+      {"ms adpcm as claimed", adpcm(2, 1, 256, MsExtra(300)), 300},
+      {"ms adpcm claiming more than its block", adpcm(2, 1, 256, MsExtra(501)), 500},
+      {"ms adpcm claiming fewer than its header gives", adpcm(2, 2, 32, MsExtra(1)), 20},
+      {"ima adpcm claiming its header's frame alone", adpcm(0x11, 1, 36, Extra({1})), 1},
+      {"ima adpcm claiming more than its block", adpcm(0x11, 1, 36, Extra({66})), 65},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray wav = WavFile(c.layout, RandomData(c.layout.blockAlign * 3, 12));
+    WaveFormat format;
+    ASSERT_EQ(Check(wav, format), QString());
+    EXPECT_EQ(format.framesPerBlock, c.frames);
+    const WaveDecoder decoder(format);
+    QByteArray out;
+    decoder.Decode(reinterpret_cast<const uint8_t*>(wav.constData() + format.dataOffset), 3, out);
+    EXPECT_EQ(out.size(), format.Frames() * format.channels * 2);
+  }
+}

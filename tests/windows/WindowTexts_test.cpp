@@ -19,7 +19,7 @@ TEST(Windows, EveryTextOfEveryWindowFitsItsControl) {
     ASSERT_NE(window, nullptr);
     vp::sheet::RenderWindow(window);
     EXPECT_EQ(vp::test::TextFitReport(window).toStdString(), "");
-    window->hide();
+    delete window;
   }
 }
 

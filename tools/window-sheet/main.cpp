@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     } else {
       std::printf("%s\n", qPrintable(path));
     }
-    window->hide();
+    delete window;
   }
   return failures ? 1 : 0;
 }

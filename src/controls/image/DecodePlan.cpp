@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "ByteReader.h"
 #include "DecodeBudget.h"
@@ -246,6 +247,17 @@ QImage::Format BitmapFormat(int bits) {
   return bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
 }
 
+// The bytes of uncoded rows of `bits` per pixel (`width` and `height` below 2^31); the last row
+// may lack its padding, as some writers leave it out. A header can claim more than any file
+// holds, beyond what 64 bits count: that is INT64_MAX.
+int64_t BitmapPixelBytes(int64_t width, int64_t height, int64_t bits) {
+  const int64_t stride = (width * bits + 31) / 32 * 4;
+  int64_t rows = 0, total = 0;
+  if (__builtin_mul_overflow(stride, height - 1, &rows) || __builtin_add_overflow(rows, (width * bits + 7) / 8, &total))
+    return std::numeric_limits<int64_t>::max();
+  return total;
+}
+
 // A bitmap whose file ends before its pixels do is refused (the decoder would give a black
 // picture). Coded (run-length) pixels must reach the size the header gives them.
 DecodePlan PlanBmp(QIODevice& device, QSize fit) {
@@ -268,13 +280,13 @@ DecodePlan PlanBmp(QIODevice& device, QSize fit) {
   }
   if (!r.ok() || width <= 0 || height <= 0 || bits <= 0 || bits > 32) return {};
   const bool coded = compression == 1 || compression == 2;
-  const int64_t stride = (width * bits + 31) / 32 * 4;
-  // The last row may lack its padding: some writers leave it out.
-  const int64_t pixelBytes = coded ? std::max<int64_t>(imageBytes, 2) : stride * (height - 1) + (width * bits + 7) / 8;
+  const int64_t pixelBytes = coded ? std::max<int64_t>(imageBytes, 2) : BitmapPixelBytes(width, height, bits);
   const DecodePlan plan = Planned(QSize(int(std::min<int64_t>(width, 1 << 30)), int(std::min<int64_t>(height, 1 << 30))),
                                  BitmapFormat(int(bits)), fit);
   const bool readable = compression <= 3 || compression == 6;  // the codings the decoder reads
-  if (plan.status == LoadOk && readable && device.size() < offset + pixelBytes) return Refused(LoadReadError);
+  int64_t end = 0;
+  const bool cut = __builtin_add_overflow(offset, pixelBytes, &end) || device.size() < end;
+  if (plan.status == LoadOk && readable && cut) return Refused(LoadReadError);
   return plan;
 }
 

@@ -12,6 +12,7 @@ namespace vp::controls {
 // servers, codecs). The headers still give the types and constants.
 #define VP_SDL_FUNCTIONS(X)                                                                       \
   X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_RWFromFP)       \
+  X(SDL_RWclose)                                                                                 \
   X(SDL_NewAudioStream) X(SDL_FreeAudioStream) X(SDL_AudioStreamPut) X(SDL_AudioStreamGet)       \
   X(SDL_AudioStreamAvailable) X(SDL_AudioStreamFlush)                                            \
   X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudioDevice) X(Mix_CloseAudio)          \

@@ -32,13 +32,13 @@ constexpr qint64 kMaxSampleFileBytes = 1 << 20;
 
 enum class Kind { Unknown, Wave, Midi };
 
-// The kind a file's first bytes declare.
+// The kind a file's first bytes declare. Whatever the mixer's sample loader would take for a WAV
+// file (any RIFF file, or a WAV file whose RIFF header is missing) is one here, so that its
+// header is checked: that loader takes a data chunk's length on trust and allocates it whole.
 Kind Sniff(const QByteArray& head) {
   if (head.startsWith("MThd")) return Kind::Midi;
-  if ((head.startsWith("RIFF") || head.startsWith("RF64")) && head.size() == 12) {
-    if (head.mid(8, 4) == "WAVE") return Kind::Wave;
-    if (head.mid(8, 4) == "RMID") return Kind::Midi;
-  }
+  if ((head.startsWith("RIFF") || head.startsWith("RF64")) && head.mid(8, 4) == "RMID") return Kind::Midi;
+  if (head.startsWith("RIFF") || head.startsWith("RF64") || head.startsWith("WAVE")) return Kind::Wave;
   return Kind::Unknown;
 }
 
@@ -49,7 +49,7 @@ QString OpenError(int error) {
   return QStringLiteral("cannot be read");
 }
 
-// The mixer library reads the open file through a stream of its own, which it closes.
+// The mixer library reads the open file through a stream of its own.
 SDL_RWops* ReadOps(const SdlFunctions& sdl, QFile& file) {
   const int fd = ::dup(file.handle());
   if (fd < 0) return nullptr;
@@ -135,7 +135,15 @@ struct SoundPlayer::Impl {
 
   bool PlaySamples(QFile& file, bool loop) {
     if (!WithinSize(file, kMaxSampleFileBytes, "too large to be decoded whole")) return false;
-    Mix_Chunk* chunk = sdl->Mix_LoadWAV_RW(ReadOps(*sdl, file), 1);
+    // The loader reads the file whole; it is closed here, since the loader leaves it open on
+    // some of its failures (a file of fewer than 12 bytes) even when told to close it.
+    SDL_RWops* ops = ReadOps(*sdl, file);
+    if (!ops) {
+      error = QStringLiteral("cannot be read");
+      return false;
+    }
+    Mix_Chunk* chunk = sdl->Mix_LoadWAV_RW(ops, 0);
+    sdl->SDL_RWclose(ops);
     if (!chunk) {
       TakeSdlError();
       return false;

@@ -23,10 +23,10 @@ uint32_t Dword(const QByteArray& b, int at) {
 }
 
 // The frames of an ADPCM block: what the header's extension says, unless that is more than the
-// block can hold.
-int BlockFrames(const QByteArray& fmt, int most) {
+// block can hold or fewer than the block's own header gives (`least`).
+int BlockFrames(const QByteArray& fmt, int least, int most) {
   const int given = fmt.size() >= 20 ? Word(fmt, 18) : 0;
-  return given > 0 && given <= most ? given : most;
+  return given >= least && given <= most ? given : most;
 }
 
 // The coding and its sample layout from the "fmt " chunk; empty when it can be played.
@@ -68,7 +68,7 @@ QString ReadCoding(const QByteArray& fmt, WaveFormat& f) {
       // Each channel's block: a 4-byte header, then groups of 4 bytes holding 8 samples.
       const int body = f.blockAlign - 4 * f.channels;
       if (f.bits != 4 || body < 0 || body % (4 * f.channels) != 0) return QStringLiteral("an IMA ADPCM block that does not add up");
-      f.framesPerBlock = BlockFrames(fmt, body / f.channels * 2 + 1);
+      f.framesPerBlock = BlockFrames(fmt, 1, body / f.channels * 2 + 1);
       return {};
     }
     case kMsAdpcm: {
@@ -77,7 +77,7 @@ QString ReadCoding(const QByteArray& fmt, WaveFormat& f) {
       const int body = f.blockAlign - 7 * f.channels;
       if (f.bits != 4 || f.channels > 2 || body < 0 || body * 2 % f.channels != 0)
         return QStringLiteral("an MS ADPCM block that does not add up");
-      f.framesPerBlock = BlockFrames(fmt, body * 2 / f.channels + 2);
+      f.framesPerBlock = BlockFrames(fmt, 2, body * 2 / f.channels + 2);
       const int count = fmt.size() >= 22 ? Word(fmt, 20) : 0;
       if (count >= 7 && count <= 256 && fmt.size() >= 22 + 4 * count) {
         for (int i = 0; i < count; ++i)
