@@ -26,9 +26,10 @@ test: build
 # The same suite built with the address and undefined-behaviour sanitizers (clang's, which also
 # builds the fuzz targets and runs each for a short while), in a build folder of its own. A finding
 # ends its test with a failure; leaks are told apart from those of the system libraries by
-# tests/sanitize/lsan.supp.
+# tests/sanitize/lsan.supp. A refused allocation returns nothing, as it does outside the sanitizer:
+# the picture libraries answer an absurd size in a broken file by failing that picture.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:allocator_may_return_null=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
 

@@ -60,7 +60,7 @@ class WindowKeyboard : public vp::test::DialogTest {
       SCOPED_TRACE(entry.Name.toStdString());
       QWidget* window = Open(entry);
       check(window);
-      window->hide();
+      delete window;
     }
   }
 
