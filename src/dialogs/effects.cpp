@@ -85,7 +85,7 @@ effects::effects(QWidget* parent, EffectChoice slide) : Form(parent, QStringLite
   Check1 = forms::AddCheck(this, QStringLiteral("Check1"), QStringLiteral("Copy to all"), {494, 262, 112, 18}, small);
   SSCommand1.Add(2, forms::AddButton(this, QString(), QStringLiteral("&Ok"), {494, 284, 54, 24}, font));
   SSCommand1.Add(1, forms::AddButton(this, QString(), QStringLiteral("&Cancel"), {552, 284, 54, 24}, font));
-  SetCancelButton(SSCommand1(1));
+  // No Esc button: Esc is the picture's, it cuts a running preview short ("<ESC> to abort").
   SSCommand1.OnClick(this, [this](int index) {
     if (index == 0) List1_Click();
     if (index == 1) Unload();

@@ -1,6 +1,7 @@
 #include "CreateSequence.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,6 +39,7 @@
 #include "forms/Style.h"
 #include "forms/Waits.h"
 #include "platform/Events.h"
+#include "platform/FileList.h"
 #include "platform/MessageBox.h"
 #include "previews/cpic.h"
 #include "showdata/CustomShowFile.h"
@@ -142,7 +144,8 @@ create_sequence::create_sequence(QWidget* parent)
   Label2->setTextFormat(Qt::PlainText);
   FXSnd1 = new controls::FxSnd(this);
   FXSnd1->setObjectName(QStringLiteral("FXSnd1"));
-  SetCancelButton(SSCommand1(23));
+  // No Esc button: the editor closes through "Save && Exit" or "Cancel" only, so that a key
+  // pressed by mistake never throws the show away.
   SSCommand1.OnClick(this, [this](int i) { SSCommand1_Click(i); });
   for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
 }
@@ -226,6 +229,8 @@ void create_sequence::Load() {
   loading_ = true;
   QString& name = ActiveShowName();
   const bool isNew = name.compare(QStringLiteral("NEW EDIT"), Qt::CaseInsensitive) == 0;
+  // What the title screen had chosen: for a new show it kept its choice aside first.
+  titleChoice_ = isNew ? forms::Hub().SavedShowName : name;
   if (!IsEmptyName(name) && !isNew) {
     if (showdata::LoadCustomShow() == 0)
       SelectFirstSlide();
@@ -647,14 +652,24 @@ void create_sequence::SaveAndExit() {
 }
 
 void create_sequence::DeleteShowFile() {
+  const auto chosenFile = [this] {
+    return IsEmptyName(titleChoice_) ? QString()
+                                     : platform::FindFileNoCase(core::CurrentSettings().ProgramFolder, titleChoice_);
+  };
+  const bool chosenExisted = !chosenFile().isEmpty() && QFileInfo::exists(chosenFile());
   forms::Modal<dialogs::frmremove> dialog(this);
   if (!dialog.Run()) return;
+  // The title screen's show deleted here is no choice for a Cancel to go back to.
+  if (chosenExisted && !QFileInfo::exists(chosenFile())) titleChoice_ = QStringLiteral("EMPTY");
   ShowFileLabel();
 }
 
 void create_sequence::Close() {
   platform::DoEvents();
-  ActiveShowName() = forms::Hub().SavedShowName;
+  // Cancel leaves the title screen's choice as it was, whatever the editor did with the names
+  // meanwhile (tests, loads and saves move them).
+  ActiveShowName() = titleChoice_;
+  forms::Hub().SavedShowName = titleChoice_;
   forms::Hub().EditorOpen = false;
   platform::DoEvents();
   Unload();

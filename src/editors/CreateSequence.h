@@ -107,6 +107,8 @@ class create_sequence : public forms::Form {
 
   bool loading_ = false;
   bool printing_ = false;
+  // The show the title screen had chosen when it opened the editor; Cancel goes back to it.
+  QString titleChoice_ = QStringLiteral("EMPTY");
 };
 
 }  // namespace vp::editors

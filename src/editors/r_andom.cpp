@@ -207,7 +207,7 @@ void r_andom::CreateOptionsColumn() {
 
   SSCommand8 = forms::AddButton(this, QStringLiteral("SSCommand8"), QStringLiteral("&Ok"), {494, 236, 108, 28}, font);
   SSCommand9 = forms::AddButton(this, QStringLiteral("SSCommand9"), QStringLiteral("&Cancel"), {494, 270, 108, 28}, font);
-  SetCancelButton(SSCommand9);
+  // No Esc button: the editor closes through its own buttons only.
   connect(SSCommand8, &QPushButton::clicked, this, &r_andom::Accept);
   connect(SSCommand9, &QPushButton::clicked, this, &r_andom::Cancel);
 }

@@ -285,3 +285,56 @@ TEST_F(RemoveDialogTest, DeletesOnlyAfterYesAndForgetsTheActiveShowItDeleted) {
     EXPECT_EQ(Slides().SlideCount, 2) << "the show in memory stays";
   }
 }
+
+// The keyboard and the double click in both show-name dialogs.
+TEST_F(NameBoxTest, TypingGoesToTheNameBoxKeysInTheListFillItAndADoubleClickIsOk) {
+  WriteShow(QStringLiteral("Alpha.css"), 2);
+  WriteShow(QStringLiteral("Beta.css"), 3);
+  struct Case {
+    const char* what;
+    bool loadDialog;
+  };
+  for (const Case& c : {Case{"load", true}, Case{"save", false}}) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<dialogs::ShowNameDialog> dialog;
+    if (c.loadDialog)
+      dialog = std::make_unique<dialogs::cload>();
+    else
+      dialog = std::make_unique<dialogs::csave>();
+    dialog->show();
+    ASSERT_TRUE(test::WaitFor("the dialog active", 10, [&] { return dialog->isActiveWindow(); }));
+    WaitListed(dialog->File1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text1) << "the focus starts in the name box";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Typed"));
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Typed"));
+
+    dialog->File1->setFocus();
+    QTest::keyClick(dialog->File1, Qt::Key_Down);
+    EXPECT_EQ(dialog->Text1->text(), dialog->File1->FileName().chopped(4)) << "the first key selects a file";
+    QTest::keyClick(dialog->File1, Qt::Key_End);
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Beta"));
+    QTest::keyClick(dialog->File1, Qt::Key_Up);
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Alpha"));
+  }
+  // A double click on a file is Ok with that file.
+  MakeShow(4);
+  forms::Modal<dialogs::cload> load;
+  RunDialog<dialogs::cload>(load, [](dialogs::cload& d) {
+    const QModelIndex beta = d.File1->model()->index(1, 0);
+    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualRect(beta).center());
+  });
+  EXPECT_TRUE(load->Loaded());
+  EXPECT_EQ(ActiveName(), QStringLiteral("Beta.css"));
+  EXPECT_EQ(Slides().SlideCount, 3);
+
+  forms::Modal<dialogs::csave> save;
+  RunDialog<dialogs::csave>(save, [](dialogs::csave& d) {
+    const QModelIndex alpha = d.File1->model()->index(0, 0);
+    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualRect(alpha).center());
+  });
+  EXPECT_TRUE(save->Saved());
+  EXPECT_EQ(ActiveName(), QStringLiteral("Alpha.css"));
+  Slides().Clear();
+  ASSERT_EQ(showdata::LoadCustomShow(), 0);
+  EXPECT_EQ(Slides().SlideCount, 3) << "the show saved over Alpha";
+}

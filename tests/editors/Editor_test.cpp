@@ -17,6 +17,8 @@
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
+#include "dialogs/FrmRemove.h"
+#include "controls/browse/FileListBox.h"
 #include "dialogs/ShowNameBox.h"
 #include "editors/HelpTexts.h"
 #include "controls/FxSnd.h"
@@ -371,28 +373,67 @@ TEST_F(EditorTest, ASaveIntoAnUnwritableProgramFolderKeepsTheEditorOpenAndTheOld
   EXPECT_EQ(Slides().SlideCount, 3);
 }
 
-TEST_F(EditorTest, CancelReturnsToTheNameActiveBeforeUnlessARunChangedIt) {
-  WriteShow(QStringLiteral("Before.css"), 2);
+TEST_F(EditorTest, CancelLeavesTheTitlesChoiceAsItWasBeforeTheEditorOpened) {
+  WriteShow(QStringLiteral("MyShow1.css"), 2);
+  WriteShow(QStringLiteral("Second.css"), 3);
+  auto deleteFile = [](EditorTest& t, const char* file) {
+    t.answers = {platform::MsgYes};
+    forms::SetModalResponder([file](forms::Form& f) {
+      auto& remove = static_cast<dialogs::frmremove&>(f);
+      ASSERT_TRUE(test::WaitFor("the show files listed", 10, [&] { return !remove.File1->Filling(); }));
+      for (int i = 0; i < remove.File1->ListCount(); ++i)
+        if (remove.File1->List(i) == QLatin1String(file)) remove.File1->SetListIndex(i);
+      remove.SSCommand1(0)->click();
+    });
+    t.Press(21);
+    forms::SetModalResponder(nullptr);
+  };
   struct Case {
-    const char* name;
+    const char* what;
+    const char* active;  // what the title screen hands over
+    const char* saved;   // the fallback name left from earlier in the run
     std::function<void(EditorTest&)> meanwhile;
     const char* activeAfter;
   };
   const Case cases[] = {
-      {"nothing", [](EditorTest&) {}, "Before.css"},
-      {"test run", [](EditorTest& t) { t.MakeShow(2), t.editor->UpdateButtonStates(), t.Press(22); }, "EMPTY"},
-      {"reset", [](EditorTest& t) { t.answers = {platform::MsgYes}, t.Press(17); }, "EMPTY"},
+      {"edit, nothing kept from before", "MyShow1.css", "EMPTY", [](EditorTest&) {}, "MyShow1.css"},
+      {"edit after an earlier test of another show", "Second.css", "MyShow1.css", [](EditorTest&) {}, "Second.css"},
+      {"edit, test run", "Second.css", "EMPTY", [](EditorTest& t) { t.Press(22); }, "Second.css"},
+      {"new show, nothing done", "NEW EDIT", "MyShow1.css", [](EditorTest&) {}, "MyShow1.css"},
+      {"new show, test run", "NEW EDIT", "MyShow1.css",
+       [](EditorTest& t) { t.MakeShow(2), t.editor->UpdateButtonStates(), t.Press(22); }, "MyShow1.css"},
+      {"new show, reset", "NEW EDIT", "MyShow1.css", [](EditorTest& t) { t.answers = {platform::MsgYes}, t.Press(17); },
+       "MyShow1.css"},
+      {"edit, another show loaded", "MyShow1.css", "EMPTY",
+       [](EditorTest& t) {
+         t.answers = {platform::MsgYes};
+         forms::SetModalResponder([](forms::Form& f) {
+           auto& load = static_cast<dialogs::cload&>(f);
+           load.Text1->setText(QStringLiteral("Second"));
+           load.SSCommand1->click();
+         });
+         t.Press(18);
+         forms::SetModalResponder(nullptr);
+       },
+       "MyShow1.css"},
+      // A show deleted meanwhile is no choice to go back to: as after a delete on the title screen.
+      {"edit, the chosen show deleted", "MyShow1.css", "EMPTY", [&](EditorTest& t) { deleteFile(t, "MyShow1.css"); },
+       "EMPTY"},
+      {"edit, another show deleted", "MyShow1.css", "EMPTY", [&](EditorTest& t) { deleteFile(t, "Second.css"); },
+       "MyShow1.css"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteShow(QStringLiteral("MyShow1.css"), 2);
+    WriteShow(QStringLiteral("Second.css"), 3);
     delete editor.data();
-    Open(QStringLiteral("NEW EDIT"), QStringLiteral("Before.css"));
+    Open(QString::fromLatin1(c.active), QString::fromLatin1(c.saved));
     c.meanwhile(*this);
     Press(23);
-    EXPECT_EQ(ActiveName(), QString::fromLatin1(c.activeAfter)) << c.name;
-    EXPECT_FALSE(forms::Hub().EditorOpen) << c.name;
-    EXPECT_TRUE(!editor || editor->IsUnloading()) << c.name;
+    EXPECT_EQ(ActiveName(), QString::fromLatin1(c.activeAfter));
+    EXPECT_FALSE(forms::Hub().EditorOpen);
+    EXPECT_TRUE(!editor || editor->IsUnloading());
   }
-  EXPECT_EQ(Slides().SlideCount, 0) << "cancel does not touch the show";
 }
 
 TEST_F(EditorTest, TheHelpLineExplainsWhatTheMouseIsOver) {
@@ -458,4 +499,20 @@ TEST_F(EditorTest, PlayingAudioStartsTheSlidesSoundOrSaysThereIsNone) {
       EXPECT_EQ(editor->FXSnd1->fileName(), QString()) << "every click stops the sound first";
     }
   }
+}
+
+TEST_F(EditorTest, EscNeitherClosesTheEditorNorLosesTheShow) {
+  OpenShow(3);
+  ASSERT_TRUE(test::WaitFor("the editor active", 10, [&] { return editor->isActiveWindow(); }));
+  const std::pair<const char*, QWidget*> focused[] = {
+      {"the window", editor.data()}, {"Cancel", Button(23)}, {"a grid cell", Cell(1, 1)}, {"the scroll bar", editor->VScroll1}};
+  for (const auto& [what, widget] : focused) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor) << what;
+    EXPECT_FALSE(editor->IsUnloading()) << what;
+    EXPECT_TRUE(forms::Hub().EditorOpen) << what;
+  }
+  EXPECT_EQ(Slides().SlideCount, 3);
 }

@@ -627,3 +627,21 @@ TEST_F(RandomTestRunTest, AShowLeftAsideByAnUnfinishedTestIsBackWhenTheEditorOpe
 }
 
 }  // namespace
+
+TEST_F(RandomEditorTest, EscNeitherClosesTheEditorNorDropsTheChanges) {
+  Open();
+  editor->SSCheck1->setChecked(true);
+  const std::pair<const char*, QWidget*> focused[] = {{"the window", editor.data()},
+                                                      {"Cancel", editor->SSCommand9},
+                                                      {"the delay box", editor->Text1},
+                                                      {"a folder list", editor->List1(0)}};
+  for (const auto& [what, widget] : focused) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor) << what;
+    EXPECT_FALSE(editor->IsUnloading()) << what;
+    EXPECT_TRUE(forms::Hub().EditorOpen) << what;
+  }
+  EXPECT_TRUE(editor->SSCheck1->isChecked());
+}
