@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -187,6 +188,7 @@ void create_sequence::BuildGrid() {
     cell->setGeometry(forms::Twips(place.left, kRowTop + kRowStep * row, place.width, kRowHeight));
     cell->setProperty(kCellIndex, index);
     cell->installEventFilter(this);
+    cell->setFocusPolicy(Qt::NoFocus);
   };
   for (int row = 0; row < kGridRows; ++row) {
     for (int c = 0; c < kGridColumns; ++c) addCell(kGridColumns * row + c, kColumnPlaces[c], row);
@@ -198,6 +200,8 @@ void create_sequence::BuildGrid() {
   VScroll1->setGeometry(forms::Twips(8370, 810, 240, 3480));
   VScroll1->setRange(1, 1);
   VScroll1->setEnabled(false);
+  // Reached by Tab (a click leaves the focus where it was, and a scroll by the mouse moves it on).
+  VScroll1->setFocusPolicy(Qt::TabFocus);
   connect(VScroll1, &QScrollBar::valueChanged, this, &create_sequence::ScrollChanged);
 }
 
@@ -283,6 +287,14 @@ void create_sequence::RefreshGrid() {
 void create_sequence::PaintRowSelected(int row) {
   if (row < 0 || row >= kGridRows) return;
   for (int c = 0; c < kGridColumns; ++c) Label1(kGridColumns * row + c)->SetSelected(true);
+  UpdateFocusCell();
+}
+
+void create_sequence::UpdateFocusCell() {
+  const bool any = Slides().SlideCount > 0;
+  const int focusCell = kGridColumns * View().HighlightedRow + focusColumn_;
+  for (int i = 0; i < kRowNumberCell; ++i)
+    Label1(i)->setFocusPolicy(!any ? Qt::NoFocus : i == focusCell ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void create_sequence::PaintRowNormal(int row) {
@@ -304,7 +316,8 @@ void create_sequence::ScrollChanged(int value) {
   v.FirstVisible = static_cast<std::int16_t>(value);
   v.CurrentSlide = Slides().SlideCount > 0 ? static_cast<std::int16_t>(value + v.HighlightedRow) : 0;
   RefreshGrid();
-  if (!loading_) SSCommand1(23)->setFocus();
+  // A scroll by the mouse sends the focus to Cancel; the keyboard's stays where it works.
+  if (!loading_ && !keyMove_ && !VScroll1->hasFocus()) SSCommand1(23)->setFocus();
   platform::DoEvents();
 }
 
@@ -330,8 +343,10 @@ void create_sequence::UpdateButtonStates() {
   for (int i : kSlideButtons) SetButtonState(SSCommand1(i), count > 0, kDarkBlue);
   if (count == 0) {
     VScroll1->setEnabled(false);
+    UpdateFocusCell();
     return;
   }
+  UpdateFocusCell();
   SetButtonState(SSCommand1(16), true, kMagenta);
   SetButtonState(SSCommand1(23), true, kDarkRed);
   VScroll1->setEnabled(count > 10);
@@ -362,6 +377,56 @@ void create_sequence::CellClicked(int index) {
   PaintRowSelected(row);
   v.PreviousRow = static_cast<std::int16_t>(row);
   v.CurrentSlide = static_cast<std::int16_t>(v.FirstVisible + row);
+  if (index < kRowNumberCell) focusColumn_ = index % kGridColumns;
+  UpdateFocusCell();
+}
+
+bool create_sequence::GridKey(int index, const QKeyEvent& key) {
+  const int count = Slides().SlideCount;
+  if (index >= kRowNumberCell || count == 0) return false;
+  focusColumn_ = index % kGridColumns;
+  UpdateFocusCell();
+  const EditorView& v = View();
+  const int n = v.CurrentSlide, first = v.FirstVisible;
+  switch (key.key()) {
+    case Qt::Key_Up: MoveToSlide(n - 1, first); break;
+    case Qt::Key_Down: MoveToSlide(n + 1, first); break;
+    case Qt::Key_PageUp: MoveToSlide(n - kGridRows, first - kGridRows); break;
+    case Qt::Key_PageDown: MoveToSlide(n + kGridRows, first + kGridRows); break;
+    case Qt::Key_Home: MoveToSlide(1, 1); break;
+    case Qt::Key_End: MoveToSlide(count, count - (kGridRows - 1)); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      focusColumn_ = std::clamp(index % kGridColumns + (key.key() == Qt::Key_Left ? -1 : 1), 0, kGridColumns - 1);
+      MoveToSlide(n, first);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (n >= 1 && n <= count) SSCommand1_Click(kColumnCommand[index % kGridColumns]);
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+void create_sequence::MoveToSlide(int n, int first) {
+  const int count = Slides().SlideCount;
+  n = std::clamp(n, 1, count);
+  first = std::min(std::clamp(first, std::max(1, n - (kGridRows - 1)), n), std::max(1, count - (kGridRows - 1)));
+  const int row = n - first;
+  EditorView& v = View();
+  if (v.PreviousRow >= 0) PaintRowNormal(v.PreviousRow);
+  v.HighlightedRow = static_cast<std::int16_t>(row);
+  v.PreviousRow = static_cast<std::int16_t>(row);
+  PaintRowSelected(row);
+  if (VScroll1->value() != first) {
+    keyMove_ = true;
+    VScroll1->setValue(first);
+    keyMove_ = false;
+  }
+  v.FirstVisible = static_cast<std::int16_t>(first);
+  v.CurrentSlide = static_cast<std::int16_t>(n);
+  Label1(kGridColumns * row + focusColumn_)->setFocus(Qt::OtherFocusReason);
 }
 
 void create_sequence::CellDoubleClicked(int index) {
@@ -404,6 +469,9 @@ bool create_sequence::eventFilter(QObject* watched, QEvent* event) {
   // The two labels take their mouse moves themselves.
   if ((watched == FXLabel1 || watched == FXLabel2) && event->type() == QEvent::MouseMove) SetHelp(HelpFor(watched));
   auto* cell = qobject_cast<GridCell*>(watched);
+  if (cell && event->type() == QEvent::KeyPress &&
+      GridKey(cell->property(kCellIndex).toInt(), *static_cast<QKeyEvent*>(event)))
+    return true;
   const bool release = event->type() == QEvent::MouseButtonRelease;
   const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
   if (!cell || !(release || doubleClick)) return Form::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #include "GridCell.h"
 
+#include <QPainter>
+
 namespace vp::editors {
 namespace {
 
@@ -14,6 +16,8 @@ GridCell::GridCell(QWidget* parent, Qt::Alignment alignment) : QLabel(parent) {
   setIndent(kTextMargin);
   setAutoFillBackground(true);
   setTextFormat(Qt::PlainText);
+  // The cell takes the focus but no text interaction, so that the mouse passes to the editor.
+  setTextInteractionFlags(Qt::NoTextInteraction);
   setMouseTracking(true);
   SetSelected(false);
 }
@@ -28,6 +32,24 @@ void GridCell::SetCellText(const QString& text) {
   const QString whole = shown == text ? QString() : text;
   if (toolTip() != whole) setToolTip(whole);
   if (accessibleName() != whole) setAccessibleName(whole);
+}
+
+void GridCell::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  p.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+}
+
+void GridCell::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  update();
+}
+
+void GridCell::focusOutEvent(QFocusEvent* event) {
+  QLabel::focusOutEvent(event);
+  update();
 }
 
 void GridCell::SetSelected(bool selected) {

@@ -516,3 +516,66 @@ TEST_F(EditorTest, EscNeitherClosesTheEditorNorLosesTheShow) {
   }
   EXPECT_EQ(Slides().SlideCount, 3);
 }
+
+TEST_F(EditorTest, TheKeyboardMovesTheCurrentSlideThroughTheGridAndEnterOpensTheColumnsCommand) {
+  OpenShow(25);
+  ASSERT_TRUE(test::WaitFor("the editor active", 10, [&] { return editor->isActiveWindow(); }));
+  Cell(0, 1)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Cell(0, 1)) << "a grid cell takes the focus";
+  struct Step {
+    Qt::Key key;
+    int slide, first, row, column;  // afterwards: current slide, first shown, highlighted row, focused column
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, 2, 1, 1, 1},      {Qt::Key_Up, 1, 1, 0, 1},        {Qt::Key_Up, 1, 1, 0, 1},
+      {Qt::Key_PageDown, 11, 11, 0, 1}, {Qt::Key_PageDown, 21, 16, 5, 1}, {Qt::Key_PageDown, 25, 16, 9, 1},
+      {Qt::Key_Down, 25, 16, 9, 1},    {Qt::Key_PageUp, 15, 6, 9, 1},    {Qt::Key_Home, 1, 1, 0, 1},
+      {Qt::Key_End, 25, 16, 9, 1},     {Qt::Key_Up, 24, 16, 8, 1},       {Qt::Key_Right, 24, 16, 8, 2},
+      {Qt::Key_Left, 24, 16, 8, 1},    {Qt::Key_Left, 24, 16, 8, 0},     {Qt::Key_Left, 24, 16, 8, 0},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(QApplication::focusWidget(), s.key);
+    SCOPED_TRACE(::testing::Message() << "step " << (&s - steps));
+    EXPECT_EQ(View().CurrentSlide, s.slide);
+    EXPECT_EQ(View().FirstVisible, s.first);
+    EXPECT_EQ(editor->VScroll1->value(), s.first);
+    EXPECT_EQ(View().HighlightedRow, s.row);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{s.row});
+    EXPECT_EQ(QApplication::focusWidget(), Cell(s.row, s.column)) << "the focus follows the current slide";
+  }
+  EXPECT_EQ(Cell(8, 1)->CellText(), QStringLiteral("Slide 24"));
+
+  // Enter runs the command of the focused column, as a double click does.
+  struct Command {
+    int column;
+    const char* dialog;
+  };
+  for (const Command& c : {Command{1, "desc_2"}, Command{2, "delays"}, Command{5, "wav"}}) {
+    QString opened;
+    int slide = 0;
+    forms::SetModalResponder([&](forms::Form& f) {
+      opened = f.objectName();
+      slide = View().CurrentSlide;
+      f.Unload();
+    });
+    Cell(8, c.column)->setFocus();
+    QTest::keyClick(Cell(8, c.column), Qt::Key_Return);
+    forms::SetModalResponder(nullptr);
+    EXPECT_EQ(opened, QString::fromLatin1(c.dialog)) << c.column;
+    EXPECT_EQ(slide, 24) << c.column;
+  }
+  const int loop = Slides()[24].AudioLoop;
+  Cell(8, 6)->setFocus();
+  QTest::keyClick(Cell(8, 6), Qt::Key_Enter);
+  EXPECT_NE(Slides()[24].AudioLoop, loop) << "Enter on the loop column toggles it";
+
+  // Tab leaves the grid for its scroll bar, whose keys scroll the grid and keep the focus there.
+  QTest::keyClick(Cell(8, 6), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), editor->VScroll1);
+  QTest::keyClick(editor->VScroll1, Qt::Key_Up);
+  EXPECT_EQ(View().FirstVisible, 15);
+  EXPECT_EQ(View().CurrentSlide, 23);
+  EXPECT_EQ(QApplication::focusWidget(), editor->VScroll1);
+  QTest::keyClick(editor->VScroll1, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Cell(8, 6)) << "back into the grid on the current slide";
+}
