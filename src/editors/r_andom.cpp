@@ -274,7 +274,9 @@ bool r_andom::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void r_andom::mouseMoveEvent(QMouseEvent* event) {
-  Label4->setText(QStringLiteral(" "));
+  // Only the bare window blanks the line: a move that a control passes on (a check box does)
+  // leaves the control's own text.
+  if (!childAt(event->position().toPoint())) Label4->setText(QStringLiteral(" "));
   Form::mouseMoveEvent(event);
 }
 

@@ -645,3 +645,25 @@ TEST_F(RandomEditorTest, EscNeitherClosesTheEditorNorDropsTheChanges) {
   }
   EXPECT_TRUE(editor->SSCheck1->isChecked());
 }
+
+TEST_F(RandomEditorTest, TheHelpLineStaysWhileTheMouseMovesOverAControl) {
+  Open();
+  const std::pair<QWidget*, const char*> cases[] = {
+      {editor->Check1(0), "Click here to search all Picture path sub directories during the Random Slide Show."},
+      {editor->Check1(1), "Click here to search all Audio path sub directories during the Random Slide Show."},
+      {editor->SSCheck1, "Click here to toggle Audio file looping on or off."},
+      {editor->SSCheck2, "Click here to toggle the [Show filenames of each picture] option off or on."},
+      {editor->SSCommand3, "Click here to choose effects for RANDOM VUEMONT and RANDOM EFFECT used by CUSTOM vuemont."},
+      {editor->Text1, "Click here to enter a number (in seconds) for how long each picture will be displayed."},
+  };
+  for (const auto& [control, text] : cases) {
+    // In, and on within the control, as a hand on the mouse does.
+    QTest::mouseMove(control, QPoint(2, control->height() / 2));
+    QTest::mouseMove(control, control->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Label4->text(), text) << text;
+    QTest::mouseMove(editor.data(), QPoint(300, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Label4->text(), " ") << "the bare window after " << text;
+  }
+}
