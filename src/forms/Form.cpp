@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "FreshWindowClicks.h"
 #include "Style.h"
 
 namespace vp::forms {
@@ -100,6 +101,7 @@ bool Form::event(QEvent* e) {
 }
 
 void Form::showEvent(QShowEvent* e) {
+  if (isWindow()) FreshWindowClicks::NoteShown(this);
   EnsureLoaded();
   QDialog::showEvent(e);
   // A window the user has just opened takes the input, also where no window manager hands it
