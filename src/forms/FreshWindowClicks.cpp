@@ -10,7 +10,8 @@
 namespace vp::forms {
 namespace {
 
-constexpr char kShownAt[] = "vpShownAfterClickAt";
+constexpr char kOpenedAt[] = "vpOpenedByClickAt";
+constexpr char kOpenedWhere[] = "vpOpenedByClickWhere";
 constexpr double kDay = 24 * 60 * 60;
 
 double IntervalSeconds() { return QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0; }
@@ -43,28 +44,42 @@ FreshWindowClicks& FreshWindowClicks::Instance() {
 void FreshWindowClicks::NoteShown(QWidget* window) {
   FreshWindowClicks& watch = Instance();
   const double now = platform::Timer();
-  if (Since(watch.lastButtonAt_, now) < IntervalSeconds())
-    window->setProperty(kShownAt, now);
-  else
-    window->setProperty(kShownAt, QVariant());
+  const bool byClick = Since(watch.lastButtonAt_, now) < IntervalSeconds() && watch.lastButtonWindow_ &&
+                       watch.lastButtonWindow_ != window && watch.lastButtonWindow_->isVisible();
+  window->setProperty(kOpenedAt, byClick ? QVariant(watch.lastButtonAt_) : QVariant());
+  window->setProperty(kOpenedWhere, byClick ? QVariant(watch.lastButtonPos_) : QVariant());
 }
 
-bool FreshWindowClicks::Fresh(const QWidget* window, double now) const {
-  const QVariant shown = window->property(kShownAt);
-  return shown.isValid() && Since(shown.toDouble(), now) < IntervalSeconds();
+bool FreshWindowClicks::SecondClick(const QWidget* window, double now, QPoint at) const {
+  const QVariant clicked = window->property(kOpenedAt);
+  if (!clicked.isValid() || Since(clicked.toDouble(), now) >= IntervalSeconds()) return false;
+  const QPoint moved = at - window->property(kOpenedWhere).toPoint();
+  return moved.manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+void FreshWindowClicks::Note(QWidget* widget, double now, QPoint at) {
+  lastButtonAt_ = now;
+  lastButtonPos_ = at;
+  lastButtonWindow_ = widget->window();
 }
 
 bool FreshWindowClicks::eventFilter(QObject* watched, QEvent* event) {
   if (!IsButtonEvent(event->type()) || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
+  const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
   const double now = platform::Timer();
-  lastButtonAt_ = now;
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (!swallowing_ || swallowing_ != widget) return false;
+    if (!swallowing_ || swallowing_ != widget) {
+      Note(widget, now, at);
+      return false;
+    }
     swallowing_.clear();
     return true;
   }
-  if (!Fresh(widget->window(), now)) return false;
+  if (!SecondClick(widget->window(), now, at)) {
+    Note(widget, now, at);
+    return false;
+  }
   swallowing_ = widget;
   return true;
 }

@@ -320,8 +320,10 @@ TEST_F(NameBoxTest, TypingGoesToTheNameBoxKeysInTheListFillItAndADoubleClickIsOk
   MakeShow(4);
   forms::Modal<dialogs::cload> load;
   RunDialog<dialogs::cload>(load, [](dialogs::cload& d) {
-    const QModelIndex beta = d.File1->model()->index(1, 0);
-    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualRect(beta).center());
+    const QPoint beta = d.File1->visualRect(d.File1->model()->index(1, 0)).center();
+    // A person's double click: a click, then the second press that makes it double.
+    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, beta);
+    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, beta);
   });
   EXPECT_TRUE(load->Loaded());
   EXPECT_EQ(ActiveName(), QStringLiteral("Beta.css"));
@@ -329,8 +331,9 @@ TEST_F(NameBoxTest, TypingGoesToTheNameBoxKeysInTheListFillItAndADoubleClickIsOk
 
   forms::Modal<dialogs::csave> save;
   RunDialog<dialogs::csave>(save, [](dialogs::csave& d) {
-    const QModelIndex alpha = d.File1->model()->index(0, 0);
-    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, d.File1->visualRect(alpha).center());
+    const QPoint alpha = d.File1->visualRect(d.File1->model()->index(0, 0)).center();
+    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, alpha);
+    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, alpha);
   });
   EXPECT_TRUE(save->Saved());
   EXPECT_EQ(ActiveName(), QStringLiteral("Alpha.css"));

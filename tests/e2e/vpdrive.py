@@ -96,6 +96,18 @@ class XServer:
         self._conn = self._xlib.XOpenDisplay(self.display.encode())
         if not self._conn:
             raise Failure(f"cannot open the X display {self.display}")
+        self._xlib.XStringToKeysym.restype = ctypes.c_ulong
+        self._xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        # The accessibility registry, started on demand by the session bus, sends the keys that
+        # scenarios type through it to this display.
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + self.display], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def keysym(self, name):
+        value = self._xlib.XStringToKeysym(name.encode())
+        if not value:
+            raise Failure(f"no key named {name}")
+        return value
 
     def run(self, *command):
         subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.display), check=True,
@@ -196,6 +208,61 @@ class App:
         x, y, w, h = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.session.x.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
         return control
+
+    # The keyboard, through the accessibility bus as an on-screen keyboard or a screen reader
+    # sends it: keys by their X names ("Tab", "space", "Down"), text as typed.
+    def key(self, name):
+        pyatspi.Registry.generateKeyboardEvent(self.session.x.keysym(name), None, pyatspi.KEY_SYM)
+
+    def type_text(self, text):
+        for c in text:
+            pyatspi.Registry.generateKeyboardEvent(self.session.x.keysym(c), None, pyatspi.KEY_SYM)
+
+    ENTRIES = (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)
+
+    def focused(self):
+        """The control that has the keyboard focus, or None. A list's current entry says it is
+        focused whether or not its list is: it counts only inside a focused list."""
+        def focused(a):
+            return a is not None and a.getState().contains(pyatspi.STATE_FOCUSED)
+        for w in self._windows():
+            for a in pyatspi.findAllDescendants(w, focused):
+                if a.getRole() not in self.ENTRIES or focused(a.parent):
+                    return a
+        return None
+
+    def wait_focus(self, matches, what, seconds=10):
+        return wait_for(lambda: (lambda f: f if f is not None and matches(f) else None)(self.focused()), seconds,
+                        f"the focus on {what}")
+
+    @staticmethod
+    def identity(control):
+        """What tells one control from another across separate looks at the bus."""
+        if control is None:
+            return None
+        box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return control.name, control.getRole(), box.x, box.y, box.width, box.height
+
+    def tab_to(self, target, role=None, limit=60):
+        """Presses Tab until the control named `target` (of `role`, if given) has the focus, or the
+        control for which `target(control)` holds; fails when Tab never reaches it."""
+        def hit(a):
+            if callable(target):
+                return target(a)
+            return a.name == target and (role is None or a.getRole() == role)
+        for _ in range(limit):
+            current = self.focused()
+            if current is not None and hit(current):
+                return current
+            before = self.identity(current)
+            self.key("Tab")
+            wait_for(lambda: self.identity(self.focused()) != before, 10,
+                     f'the focus to leave "{current and current.name}"')
+        raise Failure(f'Tab never reaches "{target}"')
+
+    def press_key_and_wait(self, key, condition, what, seconds=10):
+        self.key(key)
+        return wait_for(condition, seconds, what)
 
     def wait_exit(self, seconds=30):
         try:

@@ -1,5 +1,5 @@
-// A click that arrives in a window a click has only just brought up is not acted on; the window
-// takes clicks once it has been up for the double-click interval, and at once when code opened it.
+// The second click of a click that brought a window up is not acted on in it; other clicks, later
+// clicks and clicks in windows that code opened act at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,6 +58,13 @@ TEST_F(FreshWindowTest, TheSecondClickOfTheClickThatOpenedAWindowDoesNotActInIt)
     QTest::mouseClick(opened.button, Qt::LeftButton);
     EXPECT_EQ(opened.clicks - before, s.acts ? 1 : 0) << s.after << " s after";
   }
+  // A click elsewhere in the fresh window is no second click of the one that opened it.
+  opened.form->hide();
+  clock.Advance(5);
+  QTest::mouseClick(opener.button, Qt::LeftButton);
+  const int before = opened.clicks;
+  QTest::mouseClick(opened.button, Qt::LeftButton, {}, opened.button->rect().center() + QPoint(40, 20));
+  EXPECT_EQ(opened.clicks - before, 1) << "a click away from the opening one acts at once";
   // A double click that reaches the fresh window is dropped whole.
   opened.form->hide();
   clock.Advance(5);
@@ -72,7 +79,8 @@ TEST_F(FreshWindowTest, TheSecondClickOfTheClickThatOpenedAWindowDoesNotActInIt)
     }
   } counter(&doubleClicks);
   opened.button->installEventFilter(&counter);
-  QTest::mouseDClick(opened.button, Qt::LeftButton);
+  QTest::mouseClick(opened.button, Qt::LeftButton);  // a person's double click: a click,
+  QTest::mouseDClick(opened.button, Qt::LeftButton);  // then the press that makes it double
   EXPECT_EQ(doubleClicks, 0);
 }
 
