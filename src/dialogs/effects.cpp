@@ -169,7 +169,7 @@ void effects::ShowSlidePicture() {
   if (!self) return;
   if (FXImage1->loadStatus() != 0) {
     forms::Hub().DrawingBusy = false;
-    previews::ShowImageError(FXImage1->loadStatus(), this);
+    previews::ShowImageError(FXImage1->loadStatus(), this, slide_.PicturePath);
     return;
   }
   previews::PlaceFitted(FXImage1, kBoxTop, kBoxLeft, kBoxHeight, kBoxWidth);

@@ -22,6 +22,7 @@
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
+#include "dialogs/DialogLabels.h"
 #include "dialogs/FrmBorder.h"
 #include "dialogs/FrmRemove.h"
 #include "dialogs/Swap.h"
@@ -189,6 +190,9 @@ void create_sequence::BuildGrid() {
     cell->setProperty(kCellIndex, index);
     cell->installEventFilter(this);
     cell->setFocusPolicy(Qt::NoFocus);
+    const int column = index % kGridColumns;
+    if (index < kRowNumberCell && (column == int(GridColumn::Picture) || column == int(GridColumn::Audio)))
+      cell->SetShowsPaths(true);
   };
   for (int row = 0; row < kGridRows; ++row) {
     for (int c = 0; c < kGridColumns; ++c) addCell(kGridColumns * row + c, kColumnPlaces[c], row);
@@ -358,9 +362,25 @@ void create_sequence::UpdateButtonStates() {
 
 void create_sequence::ShowFileLabel() {
   const QString name = ActiveShowName();
-  const QString caption = QStringLiteral("File=") + (IsEmptyName(name) ? QString() : name.toUpper());
-  const QFontMetrics metrics(FXLabel2->font());
-  FXLabel2->setCaption(metrics.elidedText(caption, Qt::ElideMiddle, FXLabel2->width() - 8));
+  const QString shown = IsEmptyName(name) ? QString() : name.toUpper();
+  const QString caption = QStringLiteral("File=") + shown;
+  const int room = FXLabel2->width() - 8;
+  // One line while it fits; a longer name takes the second line, in a smaller type if it must,
+  // and only a name too long even for that loses its middle.
+  QFont font = forms::Font(QStringLiteral("Arial"), 8.25, true);
+  QString text;
+  for (double points : {8.25, 7.5, 6.75, 6.0}) {
+    font.setPointSizeF(points);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) <= room) {
+      text = caption;
+      break;
+    }
+    text = QStringLiteral("File=\n") + dialogs::FitPath(metrics, shown, room);
+    if (metrics.horizontalAdvance(shown) <= room) break;
+  }
+  FXLabel2->setFont(font);
+  FXLabel2->setCaption(text);
   FXLabel2->setAccessibleName(caption);
   FXLabel2->setToolTip(caption);
 }

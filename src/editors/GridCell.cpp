@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "dialogs/DialogLabels.h"
+
 namespace vp::editors {
 namespace {
 
@@ -26,7 +28,8 @@ void GridCell::SetCellText(const QString& text) {
   if (text == text_ && !this->text().isNull()) return;
   text_ = text;
   const int room = contentsRect().width() - 2 * kTextMargin;
-  const QString shown = fontMetrics().elidedText(text, Qt::ElideRight, room);
+  const QString shown =
+      paths_ ? dialogs::FitPath(fontMetrics(), text, room) : fontMetrics().elidedText(text, Qt::ElideRight, room);
   setText(shown.isNull() ? QStringLiteral("") : shown);
   // Only a cut text needs the whole one beside it; a cell that shows all reads out as it shows.
   const QString whole = shown == text ? QString() : text;

@@ -13,6 +13,9 @@ class GridCell : public QLabel {
   GridCell(QWidget* parent, Qt::Alignment alignment);
 
   void SetCellText(const QString& text);
+  // A cell of a path column shortens a text too wide for it in the middle, keeping the file
+  // name whole.
+  void SetShowsPaths(bool paths) { paths_ = paths; }
   const QString& CellText() const { return text_; }
   // White text on dark blue, or black on white.
   void SetSelected(bool selected);
@@ -26,6 +29,7 @@ class GridCell : public QLabel {
  private:
   QString text_;
   bool selected_ = false;
+  bool paths_ = false;
 };
 
 }  // namespace vp::editors

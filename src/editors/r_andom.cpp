@@ -13,6 +13,7 @@
 #include "controls/browse/Drives.h"
 #include "core/AppState.h"
 #include "dialogs/FolderBrowser.h"
+#include "dialogs/PathList.h"
 #include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
@@ -149,6 +150,7 @@ void r_andom::CreatePane(int i) {
   auto* list = List1.Add(i, new QListWidget(this));
   list->setGeometry(272, top + 18, 128, 118);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  new dialogs::PathListDelegate(list);
   auto* add = SSCommand5.Add(i, forms::AddButton(this, QString(), QStringLiteral("Add"), {404, top + 18, 74, 24}, font));
   auto* remove =
       SSCommand6.Add(i, forms::AddButton(this, QString(), QStringLiteral("Delete"), {404, top + 46, 74, 24}, font));

@@ -417,7 +417,7 @@ TEST_F(ChooserTest, EscCutsTheRunningPreviewShortAndNothingElse) {
 TEST_F(ChooserTest, APictureThatCannotBeLoadedLeavesTheChooserUsable) {
   chooser = new effects(nullptr, {sandbox->Home() + "/gone.jpg", 3, 10});
   ASSERT_TRUE(WaitReady(*chooser));
-  EXPECT_EQ(MessageTexts(), QStringList({"Picture file not found."}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Picture file not found.\n" + sandbox->Home() + "/gone.jpg"}));
   ClickPosition(20);
   EXPECT_FALSE(forms::Hub().DrawingBusy);
   EXPECT_TRUE(chooser->List1->isEnabled());

@@ -579,3 +579,26 @@ TEST_F(EditorTest, TheKeyboardMovesTheCurrentSlideThroughTheGridAndEnterOpensThe
   QTest::keyClick(editor->VScroll1, Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), Cell(8, 6)) << "back into the grid on the current slide";
 }
+
+TEST_F(EditorTest, LongNamesAndPathsAreShortenedInTheMiddleAndKeepTheirEnds) {
+  WriteShow(QStringLiteral("THAILANDGRAN.css"), 1);
+  Open(QStringLiteral("THAILANDGRAN.css"));
+  const QString caption = editor->FXLabel2->caption();
+  EXPECT_EQ(QString(caption).remove(QLatin1Char('\n')), QStringLiteral("File=THAILANDGRAN.CSS")) << "a 12-letter name whole";
+  const QFontMetrics labelFont(editor->FXLabel2->font());
+  for (const QString& line : caption.split(QLatin1Char('\n')))
+    EXPECT_LE(labelFont.horizontalAdvance(line), editor->FXLabel2->width()) << line.toStdString();
+
+  // Path cells: the file name and its extension stay whole, the middle goes.
+  Slides()[1].PicturePath = QStringLiteral("/home/ann/Pictures/Holiday/Beach/pal8.bmp");
+  Slides()[1].AudioPath = QStringLiteral("/home/ann/Music/Sounds of the sea/waves.wav");
+  editor->RefreshGrid();
+  for (int column : {0, 5}) {
+    editors::GridCell* cell = Cell(0, column);
+    const QString shown = cell->text();
+    const QString file = column == 0 ? QStringLiteral("/pal8.bmp") : QStringLiteral("/waves.wav");
+    EXPECT_TRUE(shown.endsWith(file)) << shown.toStdString();
+    EXPECT_LE(cell->fontMetrics().horizontalAdvance(shown), cell->contentsRect().width()) << shown.toStdString();
+    EXPECT_EQ(cell->toolTip(), cell->CellText()) << "the whole text beside the shortened one";
+  }
+}

@@ -28,6 +28,7 @@
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/Termination.h"
+#include "dialogs/PathList.h"
 #include "editors/r_andom.h"
 #include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
@@ -666,4 +667,21 @@ TEST_F(RandomEditorTest, TheHelpLineStaysWhileTheMouseMovesOverAControl) {
     QApplication::processEvents();
     EXPECT_EQ(editor->Label4->text(), " ") << "the bare window after " << text;
   }
+}
+
+TEST_F(RandomEditorTest, AFolderTooLongForItsListIsShortenedInTheMiddleWithItsLastFolderWhole) {
+  Open();
+  const QString folder = Pictures("Pictures/Holiday in the mountains/Holiday");
+  Browse(0, folder);
+  editor->SSCommand5(0)->click();
+  QListWidget* list = editor->List1(0);
+  ASSERT_GE(list->count(), 1);
+  const int last = list->count() - 1;
+  EXPECT_EQ(list->item(last)->text(), folder) << "the entry keeps the whole path";
+  auto* paths = qobject_cast<dialogs::PathListDelegate*>(list->itemDelegate());
+  ASSERT_NE(paths, nullptr);
+  const QString shown = paths->Shown(list->model()->index(last, 0));
+  EXPECT_TRUE(shown.endsWith("/Holiday")) << shown.toStdString();
+  EXPECT_NE(shown, folder);
+  EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), list->viewport()->width());
 }
