@@ -44,6 +44,13 @@ void ClickFile(controls::FileListBox* list, const QString& name) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(found, 0)).center());
 }
 
+// A person's double click on a row: a click, then the second press that makes it double.
+void DoubleClickRow(controls::FileListBox* list, int row) {
+  const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 // Runs a dialog modally; `act` plays the user once the run has begun.
 template <typename Dialog>
 void RunDialog(forms::Modal<Dialog>& dialog, std::function<void(Dialog&)> act) {
@@ -319,22 +326,13 @@ TEST_F(NameBoxTest, TypingGoesToTheNameBoxKeysInTheListFillItAndADoubleClickIsOk
   // A double click on a file is Ok with that file.
   MakeShow(4);
   forms::Modal<dialogs::cload> load;
-  RunDialog<dialogs::cload>(load, [](dialogs::cload& d) {
-    const QPoint beta = d.File1->visualRect(d.File1->model()->index(1, 0)).center();
-    // A person's double click: a click, then the second press that makes it double.
-    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, beta);
-    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, beta);
-  });
+  RunDialog<dialogs::cload>(load, [](dialogs::cload& d) { DoubleClickRow(d.File1, 1); });
   EXPECT_TRUE(load->Loaded());
   EXPECT_EQ(ActiveName(), QStringLiteral("Beta.css"));
   EXPECT_EQ(Slides().SlideCount, 3);
 
   forms::Modal<dialogs::csave> save;
-  RunDialog<dialogs::csave>(save, [](dialogs::csave& d) {
-    const QPoint alpha = d.File1->visualRect(d.File1->model()->index(0, 0)).center();
-    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, alpha);
-    QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, alpha);
-  });
+  RunDialog<dialogs::csave>(save, [](dialogs::csave& d) { DoubleClickRow(d.File1, 0); });
   EXPECT_TRUE(save->Saved());
   EXPECT_EQ(ActiveName(), QStringLiteral("Alpha.css"));
   Slides().Clear();

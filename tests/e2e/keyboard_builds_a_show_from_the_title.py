@@ -8,7 +8,7 @@ import os
 
 import pyatspi
 
-from vpdrive import Failure, run, step, wait_for
+from vpdrive import Failure, read_show, run, step, wait_for
 
 TITLE = "Vuemont PLEXA 5.2"
 EDITOR = "Custom Slide Show Editor"
@@ -16,21 +16,6 @@ ADD = "Add pictures to slide show"
 DESCRIBE = "Enter descriptions for selected pictures"
 DELAY = "Number of seconds to display picture"
 SAVE = "Save Vuemont"
-
-
-def read_show(path):
-    """The slides of a show file as lists of their seven fields; None while it is not whole."""
-    if not os.path.exists(path):
-        return None
-    with open(path, encoding="utf-8", newline="") as f:
-        lines = f.read().split("\r\n")
-    try:
-        count = int(lines[0].rsplit(",", 1)[1])
-    except (IndexError, ValueError):
-        return None
-    if len(lines) < count + 1:
-        return None
-    return [[p.strip('"') for p in line.split(",")] for line in lines[1:count + 1]]
 
 
 def press(app, name, role=pyatspi.ROLE_PUSH_BUTTON):
@@ -46,33 +31,34 @@ def scenario(s):
     s.write_settings({"Path": s.program_folder, "RandomFlag": " 1", "ActiveCSS": "EMPTY", "Info Box": " 1",
                       "Dissolve Type": " 0", "Show Border": " 0"})
     app = s.start(cwd=folder)  # the picture dialogs open in the folder the program started in
-    app.window(TITLE, seconds=20)
+    title = app.window(TITLE, seconds=20)
     app.wait_focus(lambda f: True, "a control of the title screen")
+    custom = app.find("Custom", pyatspi.ROLE_RADIO_BUTTON, within=title)
+    edit_new = app.find("Edit New Slide Show", within=title)
 
     # "Random" is chosen; the arrow key moves the choice to "Custom", which enables "Edit New".
     app.tab_to("Random", pyatspi.ROLE_RADIO_BUTTON)
-    app.press_key_and_wait("Right", lambda: app.find("Custom", pyatspi.ROLE_RADIO_BUTTON).getState().contains(
-        pyatspi.STATE_CHECKED), '"Custom" chosen by the arrow key')
-    wait_for(lambda: app.find("Edit New Slide Show").getState().contains(pyatspi.STATE_ENABLED), 10,
-             '"Edit New Slide Show" enabled')
+    app.press_key_and_wait("Right", lambda: custom.getState().contains(pyatspi.STATE_CHECKED),
+                           '"Custom" chosen by the arrow key')
+    wait_for(lambda: edit_new.getState().contains(pyatspi.STATE_ENABLED), 10, '"Edit New Slide Show" enabled')
     press(app, "Edit New Slide Show")
     editor = app.window(EDITOR)
     step("the editor is open on a new show")
 
     press(app, "Add")
-    app.window(ADD)
-    app.find(names[2])  # listed
-    app.tab_to("Edit descriptions", pyatspi.ROLE_CHECK_BOX)
-    app.press_key_and_wait("space", lambda: app.find("Edit descriptions").getState().contains(pyatspi.STATE_CHECKED),
+    add = app.window(ADD)
+    app.find(names[2], within=add)  # listed
+    describe_box = app.tab_to("Edit descriptions", pyatspi.ROLE_CHECK_BOX)
+    app.press_key_and_wait("space", lambda: describe_box.getState().contains(pyatspi.STATE_CHECKED),
                            '"Edit descriptions" ticked')
     press(app, "Add All")
-    app.window(DESCRIBE)
+    describe = app.window(DESCRIBE)
+    box = app.find("Description", pyatspi.ROLE_TEXT, within=describe)
     for position, caption in enumerate(["Beach", "Harbour", "Lighthouse"], 1):
-        app.find(f"Editing  {position} /  3")
+        app.find(f"Editing  {position} /  3", within=describe)
         app.wait_focus(lambda f: f.name == "Description", "the description box")
         app.type_text(caption)
-        wait_for(lambda: app.find("Description", pyatspi.ROLE_TEXT).queryText().getText(0, -1) == caption, 10,
-                 f'"{caption}" typed')
+        wait_for(lambda: box.queryText().getText(0, -1) == caption, 10, f'"{caption}" typed')
         app.key("Return")  # Enter in the box is the step button
     app.window_gone(DESCRIBE)
     app.find("Pictures in slide show = 3", within=editor)
@@ -87,7 +73,8 @@ def scenario(s):
         app.key("Right")
     app.wait_focus(lambda f: f.name == " 15", "slide 2's delay")
     app.key("Return")
-    app.window(DELAY)
+    delays = app.window(DELAY)
+    delay_box = app.find("Delay in seconds", pyatspi.ROLE_TEXT, within=delays)
     app.wait_focus(lambda f: f.name == "Delay in seconds", "the delay box")
     # Tab away and back: the box is then all selected and the typed delay replaces it.
     app.key("Tab")
@@ -95,8 +82,7 @@ def scenario(s):
              "the focus off the delay box")
     app.tab_to("Delay in seconds", pyatspi.ROLE_TEXT)
     app.type_text("6")
-    wait_for(lambda: app.find("Delay in seconds", pyatspi.ROLE_TEXT).queryText().getText(0, -1) == "6", 10,
-             "the delay 6 typed")
+    wait_for(lambda: delay_box.queryText().getText(0, -1) == "6", 10, "the delay 6 typed")
     press(app, "Ok")
     app.window_gone(DELAY)
     app.find(" 6", within=editor)
@@ -104,10 +90,9 @@ def scenario(s):
 
     press(app, "Save & Exit")
     app.window(SAVE)
-    app.wait_focus(lambda f: f.name == "Show name", "the name box")
+    name_box = app.wait_focus(lambda f: f.name == "Show name", "the name box")
     app.type_text("Coast")
-    wait_for(lambda: app.find("Show name", pyatspi.ROLE_TEXT).queryText().getText(0, -1) == "Coast", 10,
-             "the name typed")
+    wait_for(lambda: name_box.queryText().getText(0, -1) == "Coast", 10, "the name typed")
     press(app, "Ok")
     app.window_gone(EDITOR)
     app.window(TITLE)

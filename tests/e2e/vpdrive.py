@@ -44,6 +44,22 @@ def wait_for(condition, seconds, what, step=0.05):
         time.sleep(step)
 
 
+def read_show(path):
+    """The slides of a custom-show file as lists of their seven fields (texts unquoted); None while
+    the file is missing or not yet whole."""
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\r\n")
+    try:
+        count = int(lines[0].rsplit(",", 1)[1])
+    except (IndexError, ValueError):
+        return None
+    if len(lines) < count + 1:
+        return None
+    return [[p.strip('"') for p in line.split(",")] for line in lines[1:count + 1]]
+
+
 def step(text):
     print(f"[e2e] {text}", flush=True)
 
@@ -218,17 +234,31 @@ class App:
         for c in text:
             pyatspi.Registry.generateKeyboardEvent(self.session.x.keysym(c), None, pyatspi.KEY_SYM)
 
-    ENTRIES = (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)
+    LISTS = (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE)
 
     def focused(self):
         """The control that has the keyboard focus, or None. A list's current entry says it is
-        focused whether or not its list is: it counts only inside a focused list."""
-        def focused(a):
-            return a is not None and a.getState().contains(pyatspi.STATE_FOCUSED)
-        for w in self._windows():
-            for a in pyatspi.findAllDescendants(w, focused):
-                if a.getRole() not in self.ENTRIES or focused(a.parent):
-                    return a
+        focused whether or not its list is, so the entries of a list are looked at only while the
+        list itself has the focus (and the list, not its entry, is the answer)."""
+        def search(a):
+            state = a.getState()
+            if state.contains(pyatspi.STATE_FOCUSED):
+                return a
+            if a.getRole() in self.LISTS or not state.contains(pyatspi.STATE_SHOWING):
+                return None
+            for i in range(a.childCount):
+                child = a.getChildAtIndex(i)
+                found = child is not None and search(child)
+                if found:
+                    return found
+            return None
+        windows = self._windows()
+        # The active window holds the focus; the others only when none says it is active.
+        active = [w for w in windows if w.getState().contains(pyatspi.STATE_ACTIVE)]
+        for w in active or windows:
+            found = search(w)
+            if found is not None:
+                return found
         return None
 
     def wait_focus(self, matches, what, seconds=10):

@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "EditorFixture.h"
+#include "EscKeys.h"
 
 #include <QListWidget>
 #include <QCheckBox>
@@ -504,16 +505,10 @@ TEST_F(EditorTest, PlayingAudioStartsTheSlidesSoundOrSaysThereIsNone) {
 TEST_F(EditorTest, EscNeitherClosesTheEditorNorLosesTheShow) {
   OpenShow(3);
   ASSERT_TRUE(test::WaitFor("the editor active", 10, [&] { return editor->isActiveWindow(); }));
-  const std::pair<const char*, QWidget*> focused[] = {
-      {"the window", editor.data()}, {"Cancel", Button(23)}, {"a grid cell", Cell(1, 1)}, {"the scroll bar", editor->VScroll1}};
-  for (const auto& [what, widget] : focused) {
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_Escape);
-    QApplication::processEvents();
-    ASSERT_TRUE(editor) << what;
-    EXPECT_FALSE(editor->IsUnloading()) << what;
-    EXPECT_TRUE(forms::Hub().EditorOpen) << what;
-  }
+  test::ExpectEscKeepsEditorOpen(editor, {{"the window", editor.data()},
+                                          {"Cancel", Button(23)},
+                                          {"a grid cell", Cell(1, 1)},
+                                          {"the scroll bar", editor->VScroll1}});
   EXPECT_EQ(Slides().SlideCount, 3);
 }
 

@@ -23,6 +23,7 @@
 #include "controls/FxSnd.h"
 #include "FullDisk.h"
 #include "DialogFixture.h"
+#include "EscKeys.h"
 #include "Sandbox.h"
 #include "Waits.h"
 #include "core/AppState.h"
@@ -632,18 +633,10 @@ TEST_F(RandomTestRunTest, AShowLeftAsideByAnUnfinishedTestIsBackWhenTheEditorOpe
 TEST_F(RandomEditorTest, EscNeitherClosesTheEditorNorDropsTheChanges) {
   Open();
   editor->SSCheck1->setChecked(true);
-  const std::pair<const char*, QWidget*> focused[] = {{"the window", editor.data()},
-                                                      {"Cancel", editor->SSCommand9},
-                                                      {"the delay box", editor->Text1},
-                                                      {"a folder list", editor->List1(0)}};
-  for (const auto& [what, widget] : focused) {
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_Escape);
-    QApplication::processEvents();
-    ASSERT_TRUE(editor) << what;
-    EXPECT_FALSE(editor->IsUnloading()) << what;
-    EXPECT_TRUE(forms::Hub().EditorOpen) << what;
-  }
+  test::ExpectEscKeepsEditorOpen(editor, {{"the window", editor.data()},
+                                          {"Cancel", editor->SSCommand9},
+                                          {"the delay box", editor->Text1},
+                                          {"a folder list", editor->List1(0)}});
   EXPECT_TRUE(editor->SSCheck1->isChecked());
 }
 
