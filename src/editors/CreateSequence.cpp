@@ -345,12 +345,11 @@ void create_sequence::SelectFirstSlide() {
 void create_sequence::UpdateButtonStates() {
   const int count = Slides().SlideCount;
   for (int i : kSlideButtons) SetButtonState(SSCommand1(i), count > 0, kDarkBlue);
+  UpdateFocusCell();
   if (count == 0) {
     VScroll1->setEnabled(false);
-    UpdateFocusCell();
     return;
   }
-  UpdateFocusCell();
   SetButtonState(SSCommand1(16), true, kMagenta);
   SetButtonState(SSCommand1(23), true, kDarkRed);
   VScroll1->setEnabled(count > 10);
