@@ -106,6 +106,14 @@ void DescriptionForm::Activate() {
   FXImage1->Refresh();
 }
 
+void DescriptionForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !Text1->text().isEmpty()) {
+    event->accept();
+    return;
+  }
+  Form::keyPressEvent(event);
+}
+
 void DescriptionForm::EditSlide(int n) {
   slide_ = n;
   const showdata::SlideList& list = showdata::CurrentSlideList();

@@ -54,6 +54,8 @@ class DescriptionForm : public forms::Form {
 
   void Load() override;
   void Activate() override;
+  // Esc is Cancel only while the box is empty: a typed description is never thrown away by it.
+  void keyPressEvent(QKeyEvent* event) override;
 
   // The slide whose description is edited: its path at the top.
   void EditSlide(int n);

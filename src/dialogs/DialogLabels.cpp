@@ -12,7 +12,7 @@ namespace {
 constexpr int kSlack = 8;
 
 QString Fitted(const QWidget* label, const QString& path) {
-  return QFontMetrics(label->font()).elidedText(path, Qt::ElideMiddle, std::max(0, label->width() - kSlack));
+  return FitPath(QFontMetrics(label->font()), path, std::max(0, label->width() - kSlack));
 }
 
 void Describe(QWidget* label, const QString& path) {
@@ -21,6 +21,19 @@ void Describe(QWidget* label, const QString& path) {
 }
 
 }  // namespace
+
+QString FitPath(const QFontMetrics& metrics, const QString& path, int width) {
+  if (metrics.horizontalAdvance(path) <= width) return path;
+  const QString ellipsis(QChar(0x2026));
+  const int cut = int(path.lastIndexOf(QLatin1Char('/')));
+  const QString tail = path.mid(cut);  // "/name", or the whole of a path without folders
+  if (cut <= 0 || metrics.horizontalAdvance(ellipsis + tail) > width)
+    return metrics.elidedText(path.mid(cut + 1), Qt::ElideMiddle, width);
+  // As much of the start as fits before the kept last part.
+  int keep = cut;
+  while (keep > 0 && metrics.horizontalAdvance(path.left(keep) + ellipsis + tail) > width) --keep;
+  return path.left(keep) + ellipsis + tail;
+}
 
 controls::FxLabel* AddFxLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
                               const QFont& font) {

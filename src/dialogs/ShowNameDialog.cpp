@@ -41,6 +41,12 @@ ShowNameDialog::ShowNameDialog(QWidget* parent, const ShowNameLayout& layout)
       forms::AddButton(this, QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), layout.Cancel, forms::FormFont());
   SetCancelButton(SSCommand2);
   connect(File1, &controls::FileListBox::Click, this, [this] { Text1->setText(File1->FileName().chopped(4)); });
+  // A double click (or Enter) on a file takes it at once, as Ok does.
+  connect(File1, &controls::FileListBox::DblClick, this, [this] {
+    if (File1->FileName().isEmpty()) return;
+    Text1->setText(File1->FileName().chopped(4));
+    Ok();
+  });
   connect(Text1, &QLineEdit::textChanged, this, &ShowNameDialog::NameChanged);
   connect(SSCommand1, &QPushButton::clicked, this, [this] { Ok(); });
   connect(SSCommand2, &QPushButton::clicked, this, [this] { Cancel(); });
@@ -50,6 +56,8 @@ void ShowNameDialog::Load() {
   ListShowFiles(File1);
   ShowListPattern(Label1, *File1);
   SetButtonState(SSCommand1, false);
+  // A name typed at once goes into the name box.
+  Text1->setFocus();
 }
 
 void ShowNameDialog::NameChanged() { SetButtonState(SSCommand1, !Text1->text().isEmpty()); }

@@ -85,7 +85,7 @@ effects::effects(QWidget* parent, EffectChoice slide) : Form(parent, QStringLite
   Check1 = forms::AddCheck(this, QStringLiteral("Check1"), QStringLiteral("Copy to all"), {494, 262, 112, 18}, small);
   SSCommand1.Add(2, forms::AddButton(this, QString(), QStringLiteral("&Ok"), {494, 284, 54, 24}, font));
   SSCommand1.Add(1, forms::AddButton(this, QString(), QStringLiteral("&Cancel"), {552, 284, 54, 24}, font));
-  SetCancelButton(SSCommand1(1));
+  // No Esc button: Esc is the picture's, it cuts a running preview short ("<ESC> to abort").
   SSCommand1.OnClick(this, [this](int index) {
     if (index == 0) List1_Click();
     if (index == 1) Unload();
@@ -169,7 +169,7 @@ void effects::ShowSlidePicture() {
   if (!self) return;
   if (FXImage1->loadStatus() != 0) {
     forms::Hub().DrawingBusy = false;
-    previews::ShowImageError(FXImage1->loadStatus(), this);
+    previews::ShowImageError(FXImage1->loadStatus(), this, slide_.PicturePath);
     return;
   }
   previews::PlaceFitted(FXImage1, kBoxTop, kBoxLeft, kBoxHeight, kBoxWidth);

@@ -1,6 +1,8 @@
 #include "CreateSequence.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
+#include "dialogs/DialogLabels.h"
 #include "dialogs/FrmBorder.h"
 #include "dialogs/FrmRemove.h"
 #include "dialogs/Swap.h"
@@ -38,6 +41,7 @@
 #include "forms/Style.h"
 #include "forms/Waits.h"
 #include "platform/Events.h"
+#include "platform/FileList.h"
 #include "platform/MessageBox.h"
 #include "previews/cpic.h"
 #include "showdata/CustomShowFile.h"
@@ -142,7 +146,8 @@ create_sequence::create_sequence(QWidget* parent)
   Label2->setTextFormat(Qt::PlainText);
   FXSnd1 = new controls::FxSnd(this);
   FXSnd1->setObjectName(QStringLiteral("FXSnd1"));
-  SetCancelButton(SSCommand1(23));
+  // No Esc button: the editor closes through "Save && Exit" or "Cancel" only, so that a key
+  // pressed by mistake never throws the show away.
   SSCommand1.OnClick(this, [this](int i) { SSCommand1_Click(i); });
   for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
 }
@@ -184,6 +189,10 @@ void create_sequence::BuildGrid() {
     cell->setGeometry(forms::Twips(place.left, kRowTop + kRowStep * row, place.width, kRowHeight));
     cell->setProperty(kCellIndex, index);
     cell->installEventFilter(this);
+    cell->setFocusPolicy(Qt::NoFocus);
+    const int column = index % kGridColumns;
+    if (index < kRowNumberCell && (column == int(GridColumn::Picture) || column == int(GridColumn::Audio)))
+      cell->SetShowsPaths(true);
   };
   for (int row = 0; row < kGridRows; ++row) {
     for (int c = 0; c < kGridColumns; ++c) addCell(kGridColumns * row + c, kColumnPlaces[c], row);
@@ -195,6 +204,8 @@ void create_sequence::BuildGrid() {
   VScroll1->setGeometry(forms::Twips(8370, 810, 240, 3480));
   VScroll1->setRange(1, 1);
   VScroll1->setEnabled(false);
+  // Reached by Tab (a click leaves the focus where it was, and a scroll by the mouse moves it on).
+  VScroll1->setFocusPolicy(Qt::TabFocus);
   connect(VScroll1, &QScrollBar::valueChanged, this, &create_sequence::ScrollChanged);
 }
 
@@ -226,6 +237,8 @@ void create_sequence::Load() {
   loading_ = true;
   QString& name = ActiveShowName();
   const bool isNew = name.compare(QStringLiteral("NEW EDIT"), Qt::CaseInsensitive) == 0;
+  // What the title screen had chosen: for a new show it kept its choice aside first.
+  titleChoice_ = isNew ? forms::Hub().SavedShowName : name;
   if (!IsEmptyName(name) && !isNew) {
     if (showdata::LoadCustomShow() == 0)
       SelectFirstSlide();
@@ -278,6 +291,14 @@ void create_sequence::RefreshGrid() {
 void create_sequence::PaintRowSelected(int row) {
   if (row < 0 || row >= kGridRows) return;
   for (int c = 0; c < kGridColumns; ++c) Label1(kGridColumns * row + c)->SetSelected(true);
+  UpdateFocusCell();
+}
+
+void create_sequence::UpdateFocusCell() {
+  const bool any = Slides().SlideCount > 0;
+  const int focusCell = kGridColumns * View().HighlightedRow + focusColumn_;
+  for (int i = 0; i < kRowNumberCell; ++i)
+    Label1(i)->setFocusPolicy(!any ? Qt::NoFocus : i == focusCell ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void create_sequence::PaintRowNormal(int row) {
@@ -299,7 +320,8 @@ void create_sequence::ScrollChanged(int value) {
   v.FirstVisible = static_cast<std::int16_t>(value);
   v.CurrentSlide = Slides().SlideCount > 0 ? static_cast<std::int16_t>(value + v.HighlightedRow) : 0;
   RefreshGrid();
-  if (!loading_) SSCommand1(23)->setFocus();
+  // A scroll by the mouse sends the focus to Cancel; the keyboard's stays where it works.
+  if (!loading_ && !keyMove_ && !VScroll1->hasFocus()) SSCommand1(23)->setFocus();
   platform::DoEvents();
 }
 
@@ -323,6 +345,7 @@ void create_sequence::SelectFirstSlide() {
 void create_sequence::UpdateButtonStates() {
   const int count = Slides().SlideCount;
   for (int i : kSlideButtons) SetButtonState(SSCommand1(i), count > 0, kDarkBlue);
+  UpdateFocusCell();
   if (count == 0) {
     VScroll1->setEnabled(false);
     return;
@@ -338,9 +361,25 @@ void create_sequence::UpdateButtonStates() {
 
 void create_sequence::ShowFileLabel() {
   const QString name = ActiveShowName();
-  const QString caption = QStringLiteral("File=") + (IsEmptyName(name) ? QString() : name.toUpper());
-  const QFontMetrics metrics(FXLabel2->font());
-  FXLabel2->setCaption(metrics.elidedText(caption, Qt::ElideMiddle, FXLabel2->width() - 8));
+  const QString shown = IsEmptyName(name) ? QString() : name.toUpper();
+  const QString caption = QStringLiteral("File=") + shown;
+  const int room = FXLabel2->width() - 8;
+  // One line while it fits; a longer name takes the second line, in a smaller type if it must,
+  // and only a name too long even for that loses its middle.
+  QFont font = forms::Font(QStringLiteral("Arial"), 8.25, true);
+  QString text;
+  for (double points : {8.25, 7.5, 6.75, 6.0}) {
+    font.setPointSizeF(points);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) <= room) {
+      text = caption;
+      break;
+    }
+    text = QStringLiteral("File=\n") + dialogs::FitPath(metrics, shown, room);
+    if (metrics.horizontalAdvance(shown) <= room) break;
+  }
+  FXLabel2->setFont(font);
+  FXLabel2->setCaption(text);
   FXLabel2->setAccessibleName(caption);
   FXLabel2->setToolTip(caption);
 }
@@ -357,6 +396,56 @@ void create_sequence::CellClicked(int index) {
   PaintRowSelected(row);
   v.PreviousRow = static_cast<std::int16_t>(row);
   v.CurrentSlide = static_cast<std::int16_t>(v.FirstVisible + row);
+  if (index < kRowNumberCell) focusColumn_ = index % kGridColumns;
+  UpdateFocusCell();
+}
+
+bool create_sequence::GridKey(int index, const QKeyEvent& key) {
+  const int count = Slides().SlideCount;
+  if (index >= kRowNumberCell || count == 0) return false;
+  focusColumn_ = index % kGridColumns;
+  UpdateFocusCell();
+  const EditorView& v = View();
+  const int n = v.CurrentSlide, first = v.FirstVisible;
+  switch (key.key()) {
+    case Qt::Key_Up: MoveToSlide(n - 1, first); break;
+    case Qt::Key_Down: MoveToSlide(n + 1, first); break;
+    case Qt::Key_PageUp: MoveToSlide(n - kGridRows, first - kGridRows); break;
+    case Qt::Key_PageDown: MoveToSlide(n + kGridRows, first + kGridRows); break;
+    case Qt::Key_Home: MoveToSlide(1, 1); break;
+    case Qt::Key_End: MoveToSlide(count, count - (kGridRows - 1)); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      focusColumn_ = std::clamp(index % kGridColumns + (key.key() == Qt::Key_Left ? -1 : 1), 0, kGridColumns - 1);
+      MoveToSlide(n, first);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (n >= 1 && n <= count) SSCommand1_Click(kColumnCommand[index % kGridColumns]);
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+void create_sequence::MoveToSlide(int n, int first) {
+  const int count = Slides().SlideCount;
+  n = std::clamp(n, 1, count);
+  first = std::min(std::clamp(first, std::max(1, n - (kGridRows - 1)), n), std::max(1, count - (kGridRows - 1)));
+  const int row = n - first;
+  EditorView& v = View();
+  if (v.PreviousRow >= 0) PaintRowNormal(v.PreviousRow);
+  v.HighlightedRow = static_cast<std::int16_t>(row);
+  v.PreviousRow = static_cast<std::int16_t>(row);
+  PaintRowSelected(row);
+  if (VScroll1->value() != first) {
+    keyMove_ = true;
+    VScroll1->setValue(first);
+    keyMove_ = false;
+  }
+  v.FirstVisible = static_cast<std::int16_t>(first);
+  v.CurrentSlide = static_cast<std::int16_t>(n);
+  Label1(kGridColumns * row + focusColumn_)->setFocus(Qt::OtherFocusReason);
 }
 
 void create_sequence::CellDoubleClicked(int index) {
@@ -399,6 +488,9 @@ bool create_sequence::eventFilter(QObject* watched, QEvent* event) {
   // The two labels take their mouse moves themselves.
   if ((watched == FXLabel1 || watched == FXLabel2) && event->type() == QEvent::MouseMove) SetHelp(HelpFor(watched));
   auto* cell = qobject_cast<GridCell*>(watched);
+  if (cell && event->type() == QEvent::KeyPress &&
+      GridKey(cell->property(kCellIndex).toInt(), *static_cast<QKeyEvent*>(event)))
+    return true;
   const bool release = event->type() == QEvent::MouseButtonRelease;
   const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
   if (!cell || !(release || doubleClick)) return Form::eventFilter(watched, event);
@@ -647,14 +739,24 @@ void create_sequence::SaveAndExit() {
 }
 
 void create_sequence::DeleteShowFile() {
+  const auto chosenFile = [this] {
+    return IsEmptyName(titleChoice_) ? QString()
+                                     : platform::FindFileNoCase(core::CurrentSettings().ProgramFolder, titleChoice_);
+  };
+  const bool chosenExisted = !chosenFile().isEmpty() && QFileInfo::exists(chosenFile());
   forms::Modal<dialogs::frmremove> dialog(this);
   if (!dialog.Run()) return;
+  // The title screen's show deleted here is no choice for a Cancel to go back to.
+  if (chosenExisted && !QFileInfo::exists(chosenFile())) titleChoice_ = QStringLiteral("EMPTY");
   ShowFileLabel();
 }
 
 void create_sequence::Close() {
   platform::DoEvents();
-  ActiveShowName() = forms::Hub().SavedShowName;
+  // Cancel leaves the title screen's choice as it was, whatever the editor did with the names
+  // meanwhile (tests, loads and saves move them).
+  ActiveShowName() = titleChoice_;
+  forms::Hub().SavedShowName = titleChoice_;
   forms::Hub().EditorOpen = false;
   platform::DoEvents();
   Unload();

@@ -6,6 +6,7 @@
 #include "forms/ControlArray.h"
 #include "forms/Form.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -77,6 +78,14 @@ class create_sequence : public forms::Form {
 
   void CellClicked(int index);
   void CellDoubleClicked(int index);
+  // The keyboard in the grid: the arrow keys, Page Up/Down, Home and End move the current
+  // slide, Left and Right the focused column, Enter runs the focused column's command.
+  bool GridKey(int index, const QKeyEvent& key);
+  // Makes slide n current with `first` shown at the top as nearly as the show allows; the focus
+  // goes to the current slide's cell of the focused column.
+  void MoveToSlide(int n, int first);
+  // The one cell Tab stops at in the grid: the current slide's cell of the focused column.
+  void UpdateFocusCell();
   void ScrollChanged(int value);
   void WriteColumnCells(GridColumn column);
   void WriteRowNumbers();
@@ -107,6 +116,10 @@ class create_sequence : public forms::Form {
 
   bool loading_ = false;
   bool printing_ = false;
+  bool keyMove_ = false;  // the grid scrolls for a key: the focus stays in the grid
+  int focusColumn_ = 0;
+  // The show the title screen had chosen when it opened the editor; Cancel goes back to it.
+  QString titleChoice_ = QStringLiteral("EMPTY");
 };
 
 }  // namespace vp::editors

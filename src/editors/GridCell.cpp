@@ -1,5 +1,9 @@
 #include "GridCell.h"
 
+#include <QPainter>
+
+#include "dialogs/DialogLabels.h"
+
 namespace vp::editors {
 namespace {
 
@@ -14,6 +18,8 @@ GridCell::GridCell(QWidget* parent, Qt::Alignment alignment) : QLabel(parent) {
   setIndent(kTextMargin);
   setAutoFillBackground(true);
   setTextFormat(Qt::PlainText);
+  // The cell takes the focus but no text interaction, so that the mouse passes to the editor.
+  setTextInteractionFlags(Qt::NoTextInteraction);
   setMouseTracking(true);
   SetSelected(false);
 }
@@ -22,12 +28,31 @@ void GridCell::SetCellText(const QString& text) {
   if (text == text_ && !this->text().isNull()) return;
   text_ = text;
   const int room = contentsRect().width() - 2 * kTextMargin;
-  const QString shown = fontMetrics().elidedText(text, Qt::ElideRight, room);
+  const QString shown =
+      paths_ ? dialogs::FitPath(fontMetrics(), text, room) : fontMetrics().elidedText(text, Qt::ElideRight, room);
   setText(shown.isNull() ? QStringLiteral("") : shown);
   // Only a cut text needs the whole one beside it; a cell that shows all reads out as it shows.
   const QString whole = shown == text ? QString() : text;
   if (toolTip() != whole) setToolTip(whole);
   if (accessibleName() != whole) setAccessibleName(whole);
+}
+
+void GridCell::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  p.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+}
+
+void GridCell::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  update();
+}
+
+void GridCell::focusOutEvent(QFocusEvent* event) {
+  QLabel::focusOutEvent(event);
+  update();
 }
 
 void GridCell::SetSelected(bool selected) {

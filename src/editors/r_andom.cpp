@@ -14,6 +14,7 @@
 #include "core/AppState.h"
 #include "dialogs/DelayBox.h"
 #include "dialogs/FolderBrowser.h"
+#include "dialogs/PathList.h"
 #include "dialogs/frmEffects.h"
 #include "dialogs/frmoptions.h"
 #include "forms/Controls.h"
@@ -136,6 +137,7 @@ void r_andom::CreatePane(int i) {
   auto* list = List1.Add(i, new QListWidget(this));
   list->setGeometry(272, top + 18, 128, 118);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  new dialogs::PathListDelegate(list);
   auto* add = SSCommand5.Add(i, forms::AddButton(this, QString(), QStringLiteral("Add"), {404, top + 18, 74, 24}, font));
   auto* remove =
       SSCommand6.Add(i, forms::AddButton(this, QString(), QStringLiteral("Delete"), {404, top + 46, 74, 24}, font));
@@ -186,7 +188,7 @@ void r_andom::CreateOptionsColumn() {
 
   SSCommand8 = forms::AddButton(this, QStringLiteral("SSCommand8"), QStringLiteral("&Ok"), {494, 236, 108, 28}, font);
   SSCommand9 = forms::AddButton(this, QStringLiteral("SSCommand9"), QStringLiteral("&Cancel"), {494, 270, 108, 28}, font);
-  SetCancelButton(SSCommand9);
+  // No Esc button: the editor closes through its own buttons only.
   connect(SSCommand8, &QPushButton::clicked, this, &r_andom::Accept);
   connect(SSCommand9, &QPushButton::clicked, this, &r_andom::Cancel);
 }
@@ -248,7 +250,9 @@ bool r_andom::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void r_andom::mouseMoveEvent(QMouseEvent* event) {
-  Label4->setText(QStringLiteral(" "));
+  // Only the bare window blanks the line: a move that a control passes on (a check box does)
+  // leaves the control's own text.
+  if (!childAt(event->position().toPoint())) Label4->setText(QStringLiteral(" "));
   Form::mouseMoveEvent(event);
 }
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "FreshWindowClicks.h"
 #include "Style.h"
 #include "platform/MonitorAreas.h"
 
@@ -121,6 +122,7 @@ bool Form::event(QEvent* e) {
 }
 
 void Form::showEvent(QShowEvent* e) {
+  if (isWindow()) FreshWindowClicks::NoteShown(this);
   EnsureLoaded();
   QDialog::showEvent(e);
   // A window the user has just opened takes the input, also where no window manager hands it

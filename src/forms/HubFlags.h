@@ -7,7 +7,10 @@ namespace vp::forms {
 // `PlayerRunning` and `TestRun` live with the player.
 struct HubFlags {
   bool EditorOpen = false;                          // an editor opened from the title screen is open
-  QString SavedShowName = QStringLiteral("EMPTY");  // the show name a cancelled new show falls back to
+  // The show name kept aside: by the title screen before a new show, by the editor's test runs
+  // while a temporary show is active, and by loads and saves. The editor's Cancel goes back to
+  // what the title screen had chosen, which it keeps itself.
+  QString SavedShowName = QStringLiteral("EMPTY");
   bool DrawingBusy = false;                         // a picture window is drawing
   bool SaveAborted = false;                         // the last show-file dialog was cancelled
 };

@@ -18,8 +18,9 @@ QString ImageErrorText(int loadStatus) {
   }
 }
 
-void ShowImageError(int loadStatus, QWidget* parent) {
-  platform::MessageBox({ImageErrorText(loadStatus), QStringLiteral("File error.")}, parent);
+void ShowImageError(int loadStatus, QWidget* parent, const QString& path) {
+  const QString text = ImageErrorText(loadStatus) + (path.isEmpty() ? QString() : QLatin1Char('\n') + path);
+  platform::MessageBox({text, QStringLiteral("File error.")}, parent);
 }
 
 }  // namespace vp::previews

@@ -76,7 +76,7 @@ bool PicturePreview::ShowOne(const QString& path, unsigned generation) {
   const int status = image->loadStatus();
   lastStatus_ = status;
   if (status != controls::LoadOk) {
-    ShowImageError(status, image->window());
+    ShowImageError(status, image->window(), path);
     if (gone()) return false;
   } else {
     platform::DoEvents();

@@ -76,7 +76,7 @@ void cpic::ShowPicture() {
   if (!self) return;
   if (FXImage1->loadStatus() != 0) {
     forms::Hub().DrawingBusy = false;
-    ShowImageError(FXImage1->loadStatus(), this);
+    ShowImageError(FXImage1->loadStatus(), this, path_);
   } else {
     SetLabel(path_);
     platform::DoEvents();

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "QtPrinters.h"
 #include "DialogFixture.h"
@@ -384,10 +385,39 @@ TEST_F(ChooserTest, OkReturnsTheChoiceAndCancelNothing) {
   }
 }
 
+TEST_F(ChooserTest, EscCutsTheRunningPreviewShortAndNothingElse) {
+  Open(40, 2);
+  // A slow transition: Esc pressed while it draws ends the drawing, the chooser stays.
+  int presses = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (presses == 0 && chooser->FXImage1->transitionRunning()) {
+      ++presses;
+      QTest::keyClick(chooser->List1, Qt::Key_Escape);
+    }
+  });
+  watch.start(5);
+  chooser->HScroll1->setValue(200);
+  chooser->SSCommand1(0)->click();
+  watch.stop();
+  ASSERT_TRUE(chooser);
+  EXPECT_FALSE(chooser->IsUnloading());
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(chooser->FXImage1->transitionCutShort());
+  EXPECT_FALSE(forms::Hub().DrawingBusy);
+  for (QWidget* focused : std::initializer_list<QWidget*>{chooser.data(), chooser->List1, chooser->SSCommand1(1)}) {
+    QTest::keyClick(focused, Qt::Key_Escape);
+    ASSERT_TRUE(chooser);
+    EXPECT_FALSE(chooser->IsUnloading());
+  }
+  chooser->SSCommand1(2)->click();
+  EXPECT_TRUE(chooser->Accepted) << "the choice is still there to take";
+}
+
 TEST_F(ChooserTest, APictureThatCannotBeLoadedLeavesTheChooserUsable) {
   chooser = new effects(nullptr, {sandbox->Home() + "/gone.jpg", 3, 10});
   ASSERT_TRUE(WaitReady(*chooser));
-  EXPECT_EQ(MessageTexts(), QStringList({"Picture file not found."}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Picture file not found.\n" + sandbox->Home() + "/gone.jpg"}));
   ClickPosition(20);
   EXPECT_FALSE(forms::Hub().DrawingBusy);
   EXPECT_TRUE(chooser->List1->isEnabled());

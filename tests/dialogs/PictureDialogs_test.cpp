@@ -206,8 +206,8 @@ TEST_F(PictureDialogTest, APictureThatCannotBeLoadedIsReportedAndTheDialogGoesOn
   forms::Modal<Add_files> add(nullptr, 1);
   ASSERT_TRUE(add.Run());
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text, "Image file type unknown.");
-  EXPECT_EQ(messages[1].text, "Error reading the file.");
+  EXPECT_EQ(messages[0].text, "Image file type unknown.\n" + At("broken.jpg"));
+  EXPECT_EQ(messages[1].text, "Error reading the file.\n" + At("cut.jpg"));
   EXPECT_EQ(messages[1].title, "File error.");
   EXPECT_EQ(showdata::CurrentSlideList().SlideCount, 3) << "the dialog still adds after the failed previews";
 }

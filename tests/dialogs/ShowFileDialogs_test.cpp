@@ -44,6 +44,13 @@ void ClickFile(controls::FileListBox* list, const QString& name) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(found, 0)).center());
 }
 
+// A person's double click on a row: a click, then the second press that makes it double.
+void DoubleClickRow(controls::FileListBox* list, int row) {
+  const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 // Runs a dialog modally; `act` plays the user once the run has begun.
 template <typename Dialog>
 void RunDialog(forms::Modal<Dialog>& dialog, std::function<void(Dialog&)> act) {
@@ -284,4 +291,51 @@ TEST_F(RemoveDialogTest, DeletesOnlyAfterYesAndForgetsTheActiveShowItDeleted) {
     EXPECT_EQ(forms::Hub().SavedShowName, QString::fromLatin1(c.activeAfter)) << c.active;
     EXPECT_EQ(Slides().SlideCount, 2) << "the show in memory stays";
   }
+}
+
+// The keyboard and the double click in both show-name dialogs.
+TEST_F(NameBoxTest, TypingGoesToTheNameBoxKeysInTheListFillItAndADoubleClickIsOk) {
+  WriteShow(QStringLiteral("Alpha.css"), 2);
+  WriteShow(QStringLiteral("Beta.css"), 3);
+  struct Case {
+    const char* what;
+    bool loadDialog;
+  };
+  for (const Case& c : {Case{"load", true}, Case{"save", false}}) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<dialogs::ShowNameDialog> dialog;
+    if (c.loadDialog)
+      dialog = std::make_unique<dialogs::cload>();
+    else
+      dialog = std::make_unique<dialogs::csave>();
+    dialog->show();
+    ASSERT_TRUE(test::WaitFor("the dialog active", 10, [&] { return dialog->isActiveWindow(); }));
+    WaitListed(dialog->File1);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text1) << "the focus starts in the name box";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Typed"));
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Typed"));
+
+    dialog->File1->setFocus();
+    QTest::keyClick(dialog->File1, Qt::Key_Down);
+    EXPECT_EQ(dialog->Text1->text(), dialog->File1->FileName().chopped(4)) << "the first key selects a file";
+    QTest::keyClick(dialog->File1, Qt::Key_End);
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Beta"));
+    QTest::keyClick(dialog->File1, Qt::Key_Up);
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("Alpha"));
+  }
+  // A double click on a file is Ok with that file.
+  MakeShow(4);
+  forms::Modal<dialogs::cload> load;
+  RunDialog<dialogs::cload>(load, [](dialogs::cload& d) { DoubleClickRow(d.File1, 1); });
+  EXPECT_TRUE(load->Loaded());
+  EXPECT_EQ(ActiveName(), QStringLiteral("Beta.css"));
+  EXPECT_EQ(Slides().SlideCount, 3);
+
+  forms::Modal<dialogs::csave> save;
+  RunDialog<dialogs::csave>(save, [](dialogs::csave& d) { DoubleClickRow(d.File1, 0); });
+  EXPECT_TRUE(save->Saved());
+  EXPECT_EQ(ActiveName(), QStringLiteral("Alpha.css"));
+  Slides().Clear();
+  ASSERT_EQ(showdata::LoadCustomShow(), 0);
+  EXPECT_EQ(Slides().SlideCount, 3) << "the show saved over Alpha";
 }

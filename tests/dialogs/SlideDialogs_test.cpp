@@ -343,7 +343,21 @@ TEST_F(DescriptionTest, TheCurrentDescriptionIsEditedKeptOrCopiedToAll) {
       {"ok", [](desc_2& d) { d.SSCommand1(1)->click(); }, {"Slide 1", "Edited", "Slide 3"}},
       {"enter", [](desc_2& d) { QTest::keyClick(d.Text1, Qt::Key_Enter); }, {"Slide 1", "Edited", "Slide 3"}},
       {"cancel", [](desc_2& d) { d.SSCommand1(2)->click(); }, {"Slide 1", "Slide 2", "Slide 3"}},
-      {"esc", [](desc_2& d) { QTest::keyClick(&d, Qt::Key_Escape); }, {"Slide 1", "Slide 2", "Slide 3"}},
+      // Esc throws nothing typed away: over a text it does nothing, the dialog stays for Ok.
+      {"esc over the text, then ok",
+       [](desc_2& d) {
+         QTest::keyClick(d.Text1, Qt::Key_Escape);
+         QTest::keyClick(&d, Qt::Key_Escape);
+         EXPECT_FALSE(d.IsUnloading());
+         d.SSCommand1(1)->click();
+       },
+       {"Slide 1", "Edited", "Slide 3"}},
+      {"esc on an empty box cancels",
+       [](desc_2& d) {
+         d.Text1->clear();
+         QTest::keyClick(d.Text1, Qt::Key_Escape);
+       },
+       {"Slide 1", "Slide 2", "Slide 3"}},
       {"copy to all", [](desc_2& d) { d.SSCommand1(3)->click(); }, {"Edited", "Edited", "Edited"}},
   };
   for (const Case& c : cases) {
@@ -361,6 +375,25 @@ TEST_F(DescriptionTest, TheCurrentDescriptionIsEditedKeptOrCopiedToAll) {
     EXPECT_EQ(before, "Slide 2");
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(SlideAt(n).Description, c.expected[n - 1]) << n;
   }
+}
+
+TEST_F(DescriptionTest, EscOverATypedDescriptionOfANewSlideKeepsItAndOnAnEmptyBoxCancels) {
+  MakeShow(4);
+  bool openAfterEsc = false;
+  respond = [&](forms::Form& f) {
+    auto& d = static_cast<desc&>(f);
+    d.Text1->setText("typed");
+    QTest::keyClick(d.Text1, Qt::Key_Escape);
+    openAfterEsc = !d.IsUnloading() && d.Text1->text() == "typed";
+    QTest::keyClick(d.Text1, Qt::Key_Return);  // stored; the next slide's box is empty
+    QTest::keyClick(d.Text1, Qt::Key_Escape);
+  };
+  forms::Modal<desc> dialog(nullptr, AddedRange{3, 4});
+  ASSERT_TRUE(dialog.Run());
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_TRUE(dialog->IsUnloading()) << "Esc on the empty box is Cancel";
+  EXPECT_EQ(SlideAt(3).Description, "typed");
+  EXPECT_EQ(SlideAt(4).Description, Numbered(4).Description);
 }
 
 }  // namespace

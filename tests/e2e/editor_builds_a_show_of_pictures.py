@@ -6,33 +6,13 @@ show saved at "Save & Exit" holds every field as set."""
 import os
 import re
 
-from vpdrive import Failure, run, step, wait_for, write_wav
+from vpdrive import Failure, read_show, run, step, wait_for, write_wav
 
 TITLE = "Vuemont PLEXA 5.2"
 EDITOR = "Custom Slide Show Editor"
 PLAYER = "vuemont running"
 ADD = "Add pictures to slide show"
 DESCRIBE = "Enter descriptions for selected pictures"
-
-
-def read_show(path):
-    """The slides of a custom-show file as lists of their seven fields (texts unquoted); None while
-    the file is missing or not yet whole."""
-    if not os.path.exists(path):
-        return None
-    with open(path, encoding="utf-8", newline="") as f:
-        lines = f.read().split("\r\n")
-    try:
-        count = int(lines[0].rsplit(",", 1)[1])
-    except (IndexError, ValueError):
-        return None
-    if len(lines) < count + 1:
-        return None
-    slides = []
-    for line in lines[1:count + 1]:
-        parts = line.split(",")
-        slides.append([p.strip('"') for p in parts])
-    return slides
 
 
 def held_seconds(part):

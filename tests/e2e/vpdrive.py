@@ -44,6 +44,22 @@ def wait_for(condition, seconds, what, step=0.05):
         time.sleep(step)
 
 
+def read_show(path):
+    """The slides of a custom-show file as lists of their seven fields (texts unquoted); None while
+    the file is missing or not yet whole."""
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\r\n")
+    try:
+        count = int(lines[0].rsplit(",", 1)[1])
+    except (IndexError, ValueError):
+        return None
+    if len(lines) < count + 1:
+        return None
+    return [[p.strip('"') for p in line.split(",")] for line in lines[1:count + 1]]
+
+
 def step(text):
     print(f"[e2e] {text}", flush=True)
 
@@ -96,6 +112,18 @@ class XServer:
         self._conn = self._xlib.XOpenDisplay(self.display.encode())
         if not self._conn:
             raise Failure(f"cannot open the X display {self.display}")
+        self._xlib.XStringToKeysym.restype = ctypes.c_ulong
+        self._xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        # The accessibility registry, started on demand by the session bus, sends the keys that
+        # scenarios type through it to this display.
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + self.display], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def keysym(self, name):
+        value = self._xlib.XStringToKeysym(name.encode())
+        if not value:
+            raise Failure(f"no key named {name}")
+        return value
 
     def run(self, *command):
         subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.display), check=True,
@@ -196,6 +224,75 @@ class App:
         x, y, w, h = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.session.x.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
         return control
+
+    # The keyboard, through the accessibility bus as an on-screen keyboard or a screen reader
+    # sends it: keys by their X names ("Tab", "space", "Down"), text as typed.
+    def key(self, name):
+        pyatspi.Registry.generateKeyboardEvent(self.session.x.keysym(name), None, pyatspi.KEY_SYM)
+
+    def type_text(self, text):
+        for c in text:
+            pyatspi.Registry.generateKeyboardEvent(self.session.x.keysym(c), None, pyatspi.KEY_SYM)
+
+    LISTS = (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE)
+
+    def focused(self):
+        """The control that has the keyboard focus, or None. A list's current entry says it is
+        focused whether or not its list is, so the entries of a list are looked at only while the
+        list itself has the focus (and the list, not its entry, is the answer)."""
+        def search(a):
+            state = a.getState()
+            if state.contains(pyatspi.STATE_FOCUSED):
+                return a
+            if a.getRole() in self.LISTS or not state.contains(pyatspi.STATE_SHOWING):
+                return None
+            for i in range(a.childCount):
+                child = a.getChildAtIndex(i)
+                found = child is not None and search(child)
+                if found:
+                    return found
+            return None
+        windows = self._windows()
+        # The active window holds the focus; the others only when none says it is active.
+        active = [w for w in windows if w.getState().contains(pyatspi.STATE_ACTIVE)]
+        for w in active or windows:
+            found = search(w)
+            if found is not None:
+                return found
+        return None
+
+    def wait_focus(self, matches, what, seconds=10):
+        return wait_for(lambda: (lambda f: f if f is not None and matches(f) else None)(self.focused()), seconds,
+                        f"the focus on {what}")
+
+    @staticmethod
+    def identity(control):
+        """What tells one control from another across separate looks at the bus."""
+        if control is None:
+            return None
+        box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return control.name, control.getRole(), box.x, box.y, box.width, box.height
+
+    def tab_to(self, target, role=None, limit=60):
+        """Presses Tab until the control named `target` (of `role`, if given) has the focus, or the
+        control for which `target(control)` holds; fails when Tab never reaches it."""
+        def hit(a):
+            if callable(target):
+                return target(a)
+            return a.name == target and (role is None or a.getRole() == role)
+        for _ in range(limit):
+            current = self.focused()
+            if current is not None and hit(current):
+                return current
+            before = self.identity(current)
+            self.key("Tab")
+            wait_for(lambda: self.identity(self.focused()) != before, 10,
+                     f'the focus to leave "{current and current.name}"')
+        raise Failure(f'Tab never reaches "{target}"')
+
+    def press_key_and_wait(self, key, condition, what, seconds=10):
+        self.key(key)
+        return wait_for(condition, seconds, what)
 
     def wait_exit(self, seconds=30):
         try:

@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "EditorFixture.h"
+#include "EscKeys.h"
 
 #include <QListWidget>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include "dialogs/ButtonState.h"
 #include "dialogs/CLoad.h"
 #include "dialogs/CSave.h"
+#include "dialogs/FrmRemove.h"
+#include "controls/browse/FileListBox.h"
 #include "dialogs/ShowNameBox.h"
 #include "editors/HelpTexts.h"
 #include "controls/FxSnd.h"
@@ -371,28 +374,67 @@ TEST_F(EditorTest, ASaveIntoAnUnwritableProgramFolderKeepsTheEditorOpenAndTheOld
   EXPECT_EQ(Slides().SlideCount, 3);
 }
 
-TEST_F(EditorTest, CancelReturnsToTheNameActiveBeforeUnlessARunChangedIt) {
-  WriteShow(QStringLiteral("Before.css"), 2);
+TEST_F(EditorTest, CancelLeavesTheTitlesChoiceAsItWasBeforeTheEditorOpened) {
+  WriteShow(QStringLiteral("MyShow1.css"), 2);
+  WriteShow(QStringLiteral("Second.css"), 3);
+  auto deleteFile = [](EditorTest& t, const char* file) {
+    t.answers = {platform::MsgYes};
+    forms::SetModalResponder([file](forms::Form& f) {
+      auto& remove = static_cast<dialogs::frmremove&>(f);
+      ASSERT_TRUE(test::WaitFor("the show files listed", 10, [&] { return !remove.File1->Filling(); }));
+      for (int i = 0; i < remove.File1->ListCount(); ++i)
+        if (remove.File1->List(i) == QLatin1String(file)) remove.File1->SetListIndex(i);
+      remove.SSCommand1(0)->click();
+    });
+    t.Press(21);
+    forms::SetModalResponder(nullptr);
+  };
   struct Case {
-    const char* name;
+    const char* what;
+    const char* active;  // what the title screen hands over
+    const char* saved;   // the fallback name left from earlier in the run
     std::function<void(EditorTest&)> meanwhile;
     const char* activeAfter;
   };
   const Case cases[] = {
-      {"nothing", [](EditorTest&) {}, "Before.css"},
-      {"test run", [](EditorTest& t) { t.MakeShow(2), t.editor->UpdateButtonStates(), t.Press(22); }, "EMPTY"},
-      {"reset", [](EditorTest& t) { t.answers = {platform::MsgYes}, t.Press(17); }, "EMPTY"},
+      {"edit, nothing kept from before", "MyShow1.css", "EMPTY", [](EditorTest&) {}, "MyShow1.css"},
+      {"edit after an earlier test of another show", "Second.css", "MyShow1.css", [](EditorTest&) {}, "Second.css"},
+      {"edit, test run", "Second.css", "EMPTY", [](EditorTest& t) { t.Press(22); }, "Second.css"},
+      {"new show, nothing done", "NEW EDIT", "MyShow1.css", [](EditorTest&) {}, "MyShow1.css"},
+      {"new show, test run", "NEW EDIT", "MyShow1.css",
+       [](EditorTest& t) { t.MakeShow(2), t.editor->UpdateButtonStates(), t.Press(22); }, "MyShow1.css"},
+      {"new show, reset", "NEW EDIT", "MyShow1.css", [](EditorTest& t) { t.answers = {platform::MsgYes}, t.Press(17); },
+       "MyShow1.css"},
+      {"edit, another show loaded", "MyShow1.css", "EMPTY",
+       [](EditorTest& t) {
+         t.answers = {platform::MsgYes};
+         forms::SetModalResponder([](forms::Form& f) {
+           auto& load = static_cast<dialogs::cload&>(f);
+           load.Text1->setText(QStringLiteral("Second"));
+           load.SSCommand1->click();
+         });
+         t.Press(18);
+         forms::SetModalResponder(nullptr);
+       },
+       "MyShow1.css"},
+      // A show deleted meanwhile is no choice to go back to: as after a delete on the title screen.
+      {"edit, the chosen show deleted", "MyShow1.css", "EMPTY", [&](EditorTest& t) { deleteFile(t, "MyShow1.css"); },
+       "EMPTY"},
+      {"edit, another show deleted", "MyShow1.css", "EMPTY", [&](EditorTest& t) { deleteFile(t, "Second.css"); },
+       "MyShow1.css"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteShow(QStringLiteral("MyShow1.css"), 2);
+    WriteShow(QStringLiteral("Second.css"), 3);
     delete editor.data();
-    Open(QStringLiteral("NEW EDIT"), QStringLiteral("Before.css"));
+    Open(QString::fromLatin1(c.active), QString::fromLatin1(c.saved));
     c.meanwhile(*this);
     Press(23);
-    EXPECT_EQ(ActiveName(), QString::fromLatin1(c.activeAfter)) << c.name;
-    EXPECT_FALSE(forms::Hub().EditorOpen) << c.name;
-    EXPECT_TRUE(!editor || editor->IsUnloading()) << c.name;
+    EXPECT_EQ(ActiveName(), QString::fromLatin1(c.activeAfter));
+    EXPECT_FALSE(forms::Hub().EditorOpen);
+    EXPECT_TRUE(!editor || editor->IsUnloading());
   }
-  EXPECT_EQ(Slides().SlideCount, 0) << "cancel does not touch the show";
 }
 
 TEST_F(EditorTest, TheHelpLineExplainsWhatTheMouseIsOver) {
@@ -457,5 +499,101 @@ TEST_F(EditorTest, PlayingAudioStartsTheSlidesSoundOrSaysThereIsNone) {
       EXPECT_EQ(messages[0].title, QStringLiteral("Audio (.wav, .mid)"));
       EXPECT_EQ(editor->FXSnd1->fileName(), QString()) << "every click stops the sound first";
     }
+  }
+}
+
+TEST_F(EditorTest, EscNeitherClosesTheEditorNorLosesTheShow) {
+  OpenShow(3);
+  ASSERT_TRUE(test::WaitFor("the editor active", 10, [&] { return editor->isActiveWindow(); }));
+  test::ExpectEscKeepsEditorOpen(editor, {{"the window", editor.data()},
+                                          {"Cancel", Button(23)},
+                                          {"a grid cell", Cell(1, 1)},
+                                          {"the scroll bar", editor->VScroll1}});
+  EXPECT_EQ(Slides().SlideCount, 3);
+}
+
+TEST_F(EditorTest, TheKeyboardMovesTheCurrentSlideThroughTheGridAndEnterOpensTheColumnsCommand) {
+  OpenShow(25);
+  ASSERT_TRUE(test::WaitFor("the editor active", 10, [&] { return editor->isActiveWindow(); }));
+  Cell(0, 1)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Cell(0, 1)) << "a grid cell takes the focus";
+  struct Step {
+    Qt::Key key;
+    int slide, first, row, column;  // afterwards: current slide, first shown, highlighted row, focused column
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, 2, 1, 1, 1},      {Qt::Key_Up, 1, 1, 0, 1},        {Qt::Key_Up, 1, 1, 0, 1},
+      {Qt::Key_PageDown, 11, 11, 0, 1}, {Qt::Key_PageDown, 21, 16, 5, 1}, {Qt::Key_PageDown, 25, 16, 9, 1},
+      {Qt::Key_Down, 25, 16, 9, 1},    {Qt::Key_PageUp, 15, 6, 9, 1},    {Qt::Key_Home, 1, 1, 0, 1},
+      {Qt::Key_End, 25, 16, 9, 1},     {Qt::Key_Up, 24, 16, 8, 1},       {Qt::Key_Right, 24, 16, 8, 2},
+      {Qt::Key_Left, 24, 16, 8, 1},    {Qt::Key_Left, 24, 16, 8, 0},     {Qt::Key_Left, 24, 16, 8, 0},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(QApplication::focusWidget(), s.key);
+    SCOPED_TRACE(::testing::Message() << "step " << (&s - steps));
+    EXPECT_EQ(View().CurrentSlide, s.slide);
+    EXPECT_EQ(View().FirstVisible, s.first);
+    EXPECT_EQ(editor->VScroll1->value(), s.first);
+    EXPECT_EQ(View().HighlightedRow, s.row);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{s.row});
+    EXPECT_EQ(QApplication::focusWidget(), Cell(s.row, s.column)) << "the focus follows the current slide";
+  }
+  EXPECT_EQ(Cell(8, 1)->CellText(), QStringLiteral("Slide 24"));
+
+  // Enter runs the command of the focused column, as a double click does.
+  struct Command {
+    int column;
+    const char* dialog;
+  };
+  for (const Command& c : {Command{1, "desc_2"}, Command{2, "delays"}, Command{5, "wav"}}) {
+    QString opened;
+    int slide = 0;
+    forms::SetModalResponder([&](forms::Form& f) {
+      opened = f.objectName();
+      slide = View().CurrentSlide;
+      f.Unload();
+    });
+    Cell(8, c.column)->setFocus();
+    QTest::keyClick(Cell(8, c.column), Qt::Key_Return);
+    forms::SetModalResponder(nullptr);
+    EXPECT_EQ(opened, QString::fromLatin1(c.dialog)) << c.column;
+    EXPECT_EQ(slide, 24) << c.column;
+  }
+  const int loop = Slides()[24].AudioLoop;
+  Cell(8, 6)->setFocus();
+  QTest::keyClick(Cell(8, 6), Qt::Key_Enter);
+  EXPECT_NE(Slides()[24].AudioLoop, loop) << "Enter on the loop column toggles it";
+
+  // Tab leaves the grid for its scroll bar, whose keys scroll the grid and keep the focus there.
+  QTest::keyClick(Cell(8, 6), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), editor->VScroll1);
+  QTest::keyClick(editor->VScroll1, Qt::Key_Up);
+  EXPECT_EQ(View().FirstVisible, 15);
+  EXPECT_EQ(View().CurrentSlide, 23);
+  EXPECT_EQ(QApplication::focusWidget(), editor->VScroll1);
+  QTest::keyClick(editor->VScroll1, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Cell(8, 6)) << "back into the grid on the current slide";
+}
+
+TEST_F(EditorTest, LongNamesAndPathsAreShortenedInTheMiddleAndKeepTheirEnds) {
+  WriteShow(QStringLiteral("THAILANDGRAN.css"), 1);
+  Open(QStringLiteral("THAILANDGRAN.css"));
+  const QString caption = editor->FXLabel2->caption();
+  EXPECT_EQ(QString(caption).remove(QLatin1Char('\n')), QStringLiteral("File=THAILANDGRAN.CSS")) << "a 12-letter name whole";
+  const QFontMetrics labelFont(editor->FXLabel2->font());
+  for (const QString& line : caption.split(QLatin1Char('\n')))
+    EXPECT_LE(labelFont.horizontalAdvance(line), editor->FXLabel2->width()) << line.toStdString();
+
+  // Path cells: the file name and its extension stay whole, the middle goes.
+  Slides()[1].PicturePath = QStringLiteral("/home/ann/Pictures/Holiday/Beach/pal8.bmp");
+  Slides()[1].AudioPath = QStringLiteral("/home/ann/Music/Sounds of the sea/waves.wav");
+  editor->RefreshGrid();
+  for (int column : {0, 5}) {
+    editors::GridCell* cell = Cell(0, column);
+    const QString shown = cell->text();
+    const QString file = column == 0 ? QStringLiteral("/pal8.bmp") : QStringLiteral("/waves.wav");
+    EXPECT_TRUE(shown.endsWith(file)) << shown.toStdString();
+    EXPECT_LE(cell->fontMetrics().horizontalAdvance(shown), cell->contentsRect().width()) << shown.toStdString();
+    EXPECT_EQ(cell->toolTip(), cell->CellText()) << "the whole text beside the shortened one";
   }
 }

@@ -23,11 +23,13 @@
 #include "controls/FxSnd.h"
 #include "FullDisk.h"
 #include "DialogFixture.h"
+#include "EscKeys.h"
 #include "Sandbox.h"
 #include "Waits.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "core/Termination.h"
+#include "dialogs/PathList.h"
 #include "editors/r_andom.h"
 #include "forms/HelpWindow.h"
 #include "forms/HubFlags.h"
@@ -649,3 +651,52 @@ TEST_F(RandomTestRunTest, AShowLeftAsideByAnUnfinishedTestIsBackWhenTheEditorOpe
 }
 
 }  // namespace
+
+TEST_F(RandomEditorTest, EscNeitherClosesTheEditorNorDropsTheChanges) {
+  Open();
+  editor->SSCheck1->setChecked(true);
+  test::ExpectEscKeepsEditorOpen(editor, {{"the window", editor.data()},
+                                          {"Cancel", editor->SSCommand9},
+                                          {"the delay box", editor->Text1},
+                                          {"a folder list", editor->List1(0)}});
+  EXPECT_TRUE(editor->SSCheck1->isChecked());
+}
+
+TEST_F(RandomEditorTest, TheHelpLineStaysWhileTheMouseMovesOverAControl) {
+  Open();
+  const std::pair<QWidget*, const char*> cases[] = {
+      {editor->Check1(0), "Click here to search all Picture path sub directories during the Random Slide Show."},
+      {editor->Check1(1), "Click here to search all Audio path sub directories during the Random Slide Show."},
+      {editor->SSCheck1, "Click here to toggle Audio file looping on or off."},
+      {editor->SSCheck2, "Click here to toggle the [Show filenames of each picture] option off or on."},
+      {editor->SSCommand3, "Click here to choose effects for RANDOM VUEMONT and RANDOM EFFECT used by CUSTOM vuemont."},
+      {editor->Text1, "Click here to enter a number (in seconds) for how long each picture will be displayed."},
+  };
+  for (const auto& [control, text] : cases) {
+    // In, and on within the control, as a hand on the mouse does.
+    QTest::mouseMove(control, QPoint(2, control->height() / 2));
+    QTest::mouseMove(control, control->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Label4->text(), text) << text;
+    QTest::mouseMove(editor.data(), QPoint(300, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Label4->text(), " ") << "the bare window after " << text;
+  }
+}
+
+TEST_F(RandomEditorTest, AFolderTooLongForItsListIsShortenedInTheMiddleWithItsLastFolderWhole) {
+  Open();
+  const QString folder = Pictures("Pictures/Holiday in the mountains/Holiday");
+  Browse(0, folder);
+  editor->SSCommand5(0)->click();
+  QListWidget* list = editor->List1(0);
+  ASSERT_GE(list->count(), 1);
+  const int last = list->count() - 1;
+  EXPECT_EQ(list->item(last)->text(), folder) << "the entry keeps the whole path";
+  auto* paths = qobject_cast<dialogs::PathListDelegate*>(list->itemDelegate());
+  ASSERT_NE(paths, nullptr);
+  const QString shown = paths->Shown(list->model()->index(last, 0));
+  EXPECT_TRUE(shown.endsWith("/Holiday")) << shown.toStdString();
+  EXPECT_NE(shown, folder);
+  EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), list->viewport()->width());
+}

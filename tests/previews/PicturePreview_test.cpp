@@ -121,7 +121,7 @@ TEST_F(PicturePreviewTest, AFailedPictureIsReportedAndTheBoxShowsWhatItShowedBef
   preview.Show(dir.filePath("missing.jpg"));
   platform::SetMessageResponder({});
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], "Picture file not found.");
+  EXPECT_EQ(texts[0], "Picture file not found.\n" + dir.filePath("missing.jpg")) << "a preview names the path";
   EXPECT_EQ(preview.LastStatus(), controls::LoadNotFound);
   EXPECT_TRUE(image->isVisible());
   EXPECT_EQ(image->geometry(), placed) << "the box is shown again without being moved";

@@ -133,7 +133,7 @@ TEST_F(PictureWindowTest, APictureThatCannotBeLoadedIsReportedAndTheWindowStaysU
     Run(path);
     ASSERT_TRUE(drawn) << c.what;
     ASSERT_EQ(messages.size(), 1u) << c.what;
-    EXPECT_EQ(messages[0].text, c.message) << c.what;
+    EXPECT_EQ(messages[0].text, QString::fromLatin1(c.message) + "\n" + path) << c.what << ": the path is named";
     EXPECT_EQ(messages[0].title, "File error.") << c.what;
     EXPECT_EQ(label, "Loading picture...") << c.what;
     EXPECT_FALSE(busyAfter) << c.what;
