@@ -324,10 +324,14 @@ TEST_F(RandomEditorTest, TheAudioPreviewPlaysTheSelectedFileAsItsKindAndStopsAtT
     EXPECT_TRUE(editor->FXSnd1->switch20());
   }
   EXPECT_TRUE(opened.empty()) << "no picture window for a sound";
-  controls::FxSnd* sound = editor->FXSnd1;
-  QObject::connect(sound, &QObject::destroyed, [&] { sound = nullptr; });
+  // The sound control and the editor outlive this body (TearDown deletes them): the pointer
+  // tracks the control by itself and the connection ends with `scope`, so nothing writes into
+  // this frame once it is gone.
+  const QPointer<controls::FxSnd> sound = editor->FXSnd1;
   QString atClose = "not stopped";
-  QObject::connect(editor.data(), &forms::Form::Unloaded, [&] { atClose = sound ? sound->fileName() : QString(); });
+  QObject scope;
+  QObject::connect(editor.data(), &forms::Form::Unloaded, &scope,
+                   [&] { atClose = sound ? sound->fileName() : QString(); });
   editor->SSCommand9->click();
   EXPECT_EQ(atClose, "") << "Cancel stops the preview";
 }
