@@ -1,5 +1,6 @@
 // Every show file the program writes keeps its previous content when the write fails, whatever
 // step fails, and the failure is reported with its cause.
+#include <cerrno>
 #include <functional>
 
 #include "FullDisk.h"
@@ -26,6 +27,23 @@ class FailingSync {
     vp::platform::SetFileWriteCalls(&calls_);
   }
   ~FailingSync() { vp::platform::SetFileWriteCalls(nullptr); }
+
+ private:
+  vp::platform::FileWriteCalls calls_;
+};
+
+// Writes that fail with `error`, as a file system that has no room left (or none for this user)
+// says it.
+class FailingWrites {
+ public:
+  explicit FailingWrites(int error) : calls_(vp::platform::SystemFileWriteCalls()) {
+    calls_.write = [error](int, const void*, std::size_t) -> ssize_t {
+      errno = error;
+      return -1;
+    };
+    vp::platform::SetFileWriteCalls(&calls_);
+  }
+  ~FailingWrites() { vp::platform::SetFileWriteCalls(nullptr); }
 
  private:
   vp::platform::FileWriteCalls calls_;
@@ -65,7 +83,10 @@ TEST_F(SaveFailureTest, EveryWriterKeepsThePreviousFileAndSaysWhy) {
     const char* text;
   };
   const Fault faults[] = {
-      {"full disk", [] { return std::make_shared<vp::test::FullDisk>(); }, 61, "Disk full"},
+      {"file size limit", [] { return std::make_shared<vp::test::FullDisk>(); }, 61, "Disk full"},
+      {"no space left", [] { return std::make_shared<FailingWrites>(ENOSPC); }, 61, "Disk full"},
+      {"quota used up", [] { return std::make_shared<FailingWrites>(EDQUOT); }, 61, "Disk full"},
+      {"failing device", [] { return std::make_shared<FailingWrites>(EIO); }, 57, "Device I/O error"},
       {"failing sync", [] { return std::make_shared<FailingSync>(); }, 57, "Device I/O error"},
   };
   for (const Writer& w : writers) {
