@@ -415,14 +415,18 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     bool ok;
     bool saveFails;
   };
+  const QString sounds = Pictures("Sounds Browsed");
   const Case cases[] = {{"Ok", true, false}, {"Cancel", false, false}, {"Ok whose save fails", true, true}};
   for (const Case& c : cases) {
     messages.clear();
+    core::App().LastRandomPictureFolder = Pictures("start");
+    core::App().LastRandomAudioFolder = sandbox->Home();
     SetShow({"/first"}, {"/sounds"});
     const QByteArray before = test::Sandbox::Read(ShowFile());
     Open();
     EXPECT_FALSE(title.isVisible()) << "the editor hides the title screen";
     Browse(0, added);
+    Browse(1, sounds);
     editor->SSCommand5(0)->click();
     editor->Text1->setText("33");
     editor->SSCheck1->setChecked(true);
@@ -434,7 +438,9 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     EXPECT_TRUE(EditorGone()) << c.what;
     EXPECT_FALSE(forms::Hub().EditorOpen) << c.what;
     EXPECT_TRUE(title.isVisible()) << c.what;
+    // Both browsed folders are remembered, whichever way the editor closed.
     EXPECT_EQ(core::App().LastRandomPictureFolder, added) << c.what;
+    EXPECT_EQ(core::App().LastRandomAudioFolder, sounds) << c.what;
     if (!c.ok || c.saveFails) {
       EXPECT_EQ(test::Sandbox::Read(ShowFile()), before) << c.what;
       EXPECT_EQ(messages.size(), c.saveFails ? 1u : 0u) << c.what;
