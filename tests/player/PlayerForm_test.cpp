@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "../controls_image/SlowFile.h"
 #include "Sandbox.h"
 #include "TextFit.h"
 #include "Waits.h"
@@ -316,6 +317,9 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
       EXPECT_EQ(frame->Label2->text(), "Invalid password!");
       EXPECT_TRUE(frame->Text1->text().isEmpty());
       EXPECT_TRUE(frame->isVisible());
+      // The warning goes as soon as the next try is typed.
+      QTest::keyClicks(frame->Text1, "s");
+      EXPECT_FALSE(frame->Label2->isVisible()) << "the warning stays up while the next password is typed";
       QTest::mouseClick(frame->Command2, Qt::LeftButton);
     } else {
       QSignalSpy looked(&form->Timer1, &ClockTimer::ClockChecked);
@@ -336,6 +340,34 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
     QTest::keyClicks(frame->Text1, "Secret");
     EXPECT_TRUE(WaitForEnd());
   }
+}
+
+// A key while the next picture is still being read cuts its preload short and asks for the
+// password; Cancel there goes on with that very picture, not the one after it.
+TEST_F(PlayerFormTest, CancelAtThePromptLoadsThePictureWhosePreloadWasCut) {
+  WriteShow({{"one.bmp"}, {"two.bmp", 0xffc03030}, {"three.bmp", 0xff30c030}}, 60);
+  const QString two = sandbox.Home() + "/pictures/two.bmp";
+  const QByteArray twoBytes = test::Sandbox::Read(two);
+  ASSERT_TRUE(QFile::remove(two));
+  test::image::SlowFile slow(two);  // the picture arrives when the test writes it
+  PasswordSwitch(true, "SECRET");
+  Start();
+  // The player waits for the picture inside a load of its own: the test acts from timers.
+  int statusAtPrompt = 0;
+  bool cancelled = false;
+  OnceWhen([&] { return slow.ReaderArrived() && shown->count() >= 1; }, [&] { PressKey(); });
+  OnceWhen([&] { return form && form->Frame1->isVisible(); },
+           [&] {
+             statusAtPrompt = Player().LastLoadStatus;
+             slow.Release(twoBytes);
+             QTest::mouseClick(form->Frame1->Command2, Qt::LeftButton);
+             cancelled = true;
+           });
+  ASSERT_TRUE(test::WaitFor("Cancel at the password prompt", 20, [&] { return cancelled && !form->Frame1->isVisible(); }));
+  EXPECT_EQ(statusAtPrompt, controls::LoadCancelled) << "the key cut the preload short";
+  clock.Jump(61);
+  ASSERT_TRUE(WaitForSlides(2, 20));
+  EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp")) << ShownPath(1).toStdString();
 }
 
 TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens) {
