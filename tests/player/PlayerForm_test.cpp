@@ -342,6 +342,49 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
   }
 }
 
+// Between two slides the picture on display is cleared first, unless the dissolve is off: the
+// block dissolve of a fresh set-up, or the picture leaving the way it came.
+TEST_F(PlayerFormTest, TheDissolveClearsThePictureBeforeTheNextSlide) {
+  struct Case {
+    const char* what;
+    int dissolve;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"the default", core::Settings{}.DissolveType, true},
+      {"the effect's own way", 2, true},
+      {"off", 0, false},
+  };
+  ASSERT_EQ(cases[0].dissolve, 1) << "a fresh set-up dissolves in blocks";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::CurrentSettings().DissolveType = int16_t(c.dissolve);
+    WriteShow({{"one.bmp", 0xffffffff, {}, {}, 5, 10}, {"two.bmp", 0xffc03030, {}, {}, 5, 10}}, 60);
+    Start();
+    ASSERT_TRUE(WaitForSlides(1));
+    // The clearing runs inside the form's own drawing: a timer looks at it from there.
+    bool sawClearing = false;
+    int darkest = 255;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, form.data(), [&] {
+      if (!form || !form->FXImage1->clearEnabled()) return;
+      sawClearing = true;
+      const QImage frame = form->FXImage1->grab().toImage();
+      for (int y = 0; y < frame.height(); y += 8)
+        for (int x = 0; x < frame.width(); x += 8) darkest = std::min(darkest, qGray(frame.pixel(x, y)));
+    });
+    look.start(5);
+    clock.Jump(61);
+    ASSERT_TRUE(WaitForSlides(2, 20));
+    look.stop();
+    EXPECT_EQ(sawClearing, c.clears);
+    if (c.clears) EXPECT_LT(darkest, 64) << "the white picture was cleared away";
+    EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
+    Player().StopRequested = true;
+    ASSERT_TRUE(WaitForEnd());
+  }
+}
+
 // A key while the next picture is still being read cuts its preload short and asks for the
 // password; Cancel there goes on with that very picture, not the one after it.
 TEST_F(PlayerFormTest, CancelAtThePromptLoadsThePictureWhosePreloadWasCut) {
