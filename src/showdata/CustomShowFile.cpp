@@ -16,7 +16,6 @@ namespace vp::showdata {
 namespace {
 
 std::array<ReservedValue, ReservedHeaderCount> gReserved;
-std::function<void(int)> gPictureCountHook;
 
 int ReadHeader(ShowFieldReader& in, SlideList& list) {
   QString signature;
@@ -92,8 +91,6 @@ int WriteShowFile(const QByteArray& data) {
 
 std::array<ReservedValue, ReservedHeaderCount>& ReservedHeader() { return gReserved; }
 
-void SetPictureCountHook(std::function<void(int)> hook) { gPictureCountHook = std::move(hook); }
-
 QString CustomShowPath() {
   const core::Settings& s = core::CurrentSettings();
   return platform::FindFileNoCase(s.ProgramFolder, s.ActiveShowName);
@@ -116,7 +113,6 @@ int LoadCustomShow() {
                          QStringLiteral(" is corrupt!   ") + ErrorText(error));
     return error;
   }
-  if (gPictureCountHook) gPictureCountHook(list.SlideCount);
   return 0;
 }
 
