@@ -10,6 +10,7 @@
 
 #include "dialogs/effects.h"
 #include "dialogs/frmEffects.h"
+#include "forms/HelpWindow.h"
 #include "editors/GridText.h"
 #include "forms/ModalRun.h"
 #include "forms/Waits.h"
@@ -249,6 +250,41 @@ TEST_F(EditorTest, TheEffectChooserSetsTheCurrentSlideOrEverySlideAndTheSelectio
   Press(24);
   EXPECT_EQ(opened, "frmEffects");
   forms::SetModalResponder({});
+}
+
+// The settings and border buttons open their dialogs over the editor, each button held down
+// while its dialog is open; the help button opens the help at the custom editor's topic.
+TEST_F(EditorTest, TheSettingsBorderAndHelpButtonsOpenWhatTheySay) {
+  OpenShow(3);
+  const struct {
+    int button;
+    const char* dialog;  // empty: no dialog, the help window
+  } cases[] = {{0, "frmoptions"}, {1, "FrmBorder"}, {5, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    QString opened;
+    bool overTheEditor = false, buttonHeld = false;
+    forms::SetModalResponder([&](forms::Form& f) {
+      opened = f.objectName();
+      overTheEditor = f.parentWidget() == editor.data() || f.window()->parentWidget() == editor.data();
+      buttonHeld = !Button(c.button)->isEnabled();
+      f.Unload();
+    });
+    forms::HelpWindow::Instance().hide();
+    Button(c.button)->click();
+    forms::SetModalResponder({});
+    EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
+    if (*c.dialog) {
+      EXPECT_TRUE(overTheEditor) << "the dialog belongs to the editor";
+      EXPECT_TRUE(buttonHeld) << "the button cannot be pressed again while its dialog is open";
+    } else {
+      EXPECT_TRUE(forms::HelpWindow::Instance().isVisible());
+      EXPECT_EQ(forms::HelpWindow::Instance().Keyword(), "Custom");
+      forms::HelpWindow::Instance().hide();
+    }
+    EXPECT_TRUE(Button(c.button)->isEnabled()) << "the button is back once its dialog closed";
+    EXPECT_TRUE(editor->isVisible());
+  }
 }
 
 TEST_F(EditorTest, ResetAsksAndEmptiesTheShowOnYesOnly) {
