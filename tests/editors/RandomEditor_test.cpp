@@ -40,6 +40,7 @@
 #include "previews/cpic.h"
 #include "showdata/FileError.h"
 #include "showdata/RandomShow.h"
+#include "showdata/ShowDataState.h"
 
 using namespace vp;
 using editors::r_andom;
@@ -58,6 +59,7 @@ class RandomEditorTest : public test::DialogTest {
  protected:
   void SetUp() override {
     test::DialogTest::SetUp();
+    showdata::ResetShowData();
     core::App().TestMode = true;
     QDir().mkpath(Folder());
     core::App().LastRandomPictureFolder = Pictures("start");

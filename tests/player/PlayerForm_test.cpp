@@ -47,6 +47,7 @@
 #include "player/SoundLink.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/RandomShow.h"
+#include "showdata/ShowDataState.h"
 #include "showdata/SlideList.h"
 
 namespace vp::player {
@@ -99,7 +100,8 @@ class PlayerFormTest : public ::testing::Test {
     fresh.picinfoFlag = 0;
     core::CurrentSettings() = fresh;
     core::SetTraceEnabled(qEnvironmentVariableIsSet("VP_DUMP_TRACE"));
-    RunFlags().TestRun = 0;
+    ResetRunFlags();
+    showdata::ResetShowData();
     platform::SetMessageResponder([this](const platform::MessageRequest& r) {
       messages << r.text;
       return platform::MsgOk;

@@ -18,6 +18,8 @@
 #include "controls/FxShape.h"
 #include "title/FrmTitle.h"
 #include "title/TitleLinks.h"
+#include "player/RunPlayer.h"
+#include "showdata/ShowDataState.h"
 
 namespace vp::title {
 namespace {
@@ -26,6 +28,8 @@ class TitleTest : public test::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
+    showdata::ResetShowData();
+    player::ResetRunFlags();
     saved = Links();
     core::CurrentSettings().InfoBox = 1;  // the information box has tests of its own below
     folder = core::CurrentSettings().ProgramFolder;
