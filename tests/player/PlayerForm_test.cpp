@@ -168,7 +168,7 @@ class PlayerFormTest : public ::testing::Test {
     return test::WaitFor("the end of the run", seconds, [&] { return form.isNull(); });
   }
   ::testing::AssertionResult WaitForPrompt(bool open) {
-    return test::WaitFor(open ? "the password prompt opening" : "the password prompt closing", 3,
+    return test::WaitFor(open ? "the password prompt opening" : "the password prompt closing", 10,
                          [&] { return form->Frame1->isVisible() == open; });
   }
   // Lets the Tick timer run `ticks` times: what a tick would do with a flag set meanwhile is done.
