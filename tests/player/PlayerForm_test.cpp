@@ -380,7 +380,9 @@ TEST_F(PlayerFormTest, TheDissolveClearsThePictureBeforeTheNextSlide) {
     ASSERT_TRUE(WaitForSlides(2, 20));
     look.stop();
     EXPECT_EQ(sawClearing, c.clears);
-    if (c.clears) EXPECT_LT(darkest, 64) << "the white picture was cleared away";
+    if (c.clears) {
+      EXPECT_LT(darkest, 64) << "the white picture was cleared away";
+    }
     EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
     Player().StopRequested = true;
     ASSERT_TRUE(WaitForEnd());
