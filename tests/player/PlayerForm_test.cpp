@@ -108,6 +108,8 @@ class PlayerFormTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    // The probes look at the finished test body's locals: none may run once it has returned.
+    probes.clear();
     if (qEnvironmentVariableIsSet("VP_DUMP_TRACE")) std::fprintf(stderr, "%s\n", test::Sandbox::Read(platform::TraceLogPath()).constData());
     if (form) {
       Player().StopRequested = true;
@@ -766,7 +768,8 @@ TEST_F(PlayerFormTest, DisplayTimeOfASlideWithoutCaptionStartsWhenItsTransitionE
     jumped = true;
   });
   std::vector<double> onDisplay;
-  QObject::connect(form, &Vmplay52::SlideOnDisplay, [&] { onDisplay.push_back(clock.SecondsSinceMidnight()); });
+  QObject scope;  // the player outlives this body: the connection ends with it
+  QObject::connect(form, &Vmplay52::SlideOnDisplay, &scope, [&] { onDisplay.push_back(clock.SecondsSinceMidnight()); });
   ASSERT_TRUE(WaitForSlides(2, 20));
   ASSERT_TRUE(jumped) << "the first slide's wipe was never seen running";
   const std::vector<double> advances = test::TracedTimes(TraceText(), "Past timer check In Slides at ");
