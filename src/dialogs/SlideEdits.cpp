@@ -28,8 +28,7 @@ AddedRange AddPictureSlides(SlideList& list, const QStringList& paths, int befor
   const int oldCount = list.SlideCount;
   const bool inserting = before >= 1 && before <= oldCount;
   const int first = inserting ? before : oldCount + 1;
-  list.SlideCount = oldCount + n;
-  list.EnsureSlots(list.SlideCount);
+  for (int i = 0; i < n; ++i) showdata::GrowSlideList(list);
   // The slides from `first` on move up by n in one pass, each keeping its seven fields together.
   if (inserting) std::move_backward(list.Slides.begin() + first, list.Slides.begin() + oldCount + 1,
                                     list.Slides.begin() + oldCount + n + 1);

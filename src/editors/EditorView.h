@@ -22,5 +22,7 @@ struct EditorState {
 
 EditorState& Editor();
 inline EditorView& CurrentEditorView() { return Editor().View; }
+// Puts the editor's values back as a new process has them.
+inline void ResetEditorState() { Editor() = EditorState(); }
 
 }  // namespace vp::editors

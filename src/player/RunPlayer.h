@@ -9,6 +9,8 @@ struct PlayerFlags {
   int TestRun = 0;             // 1 while an editor tests a show: no password is asked
 };
 PlayerFlags& RunFlags();
+// Puts both flags back as a new process has them (no run, no test run).
+inline void ResetRunFlags() { RunFlags() = PlayerFlags(); }
 
 // Plays the current show inside the program and returns when it has ended: sets TestRun to
 // `testRun` (0 from the title screen, 1 from an editor's test) and PlayerRunning, shows the

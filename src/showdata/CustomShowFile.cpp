@@ -20,7 +20,6 @@ namespace {
 constexpr qint64 kMaxShowFileBytes = 32 << 20;
 
 std::array<ReservedValue, ReservedHeaderCount> gReserved;
-std::function<void(int)> gPictureCountHook;
 
 int ReadHeader(ShowFieldReader& in, SlideList& list) {
   QString signature;
@@ -96,8 +95,6 @@ int WriteShowFile(const QByteArray& data) {
 
 std::array<ReservedValue, ReservedHeaderCount>& ReservedHeader() { return gReserved; }
 
-void SetPictureCountHook(std::function<void(int)> hook) { gPictureCountHook = std::move(hook); }
-
 QString CustomShowPath() {
   const core::Settings& s = core::CurrentSettings();
   return platform::FindFileNoCase(s.ProgramFolder, s.ActiveShowName);
@@ -125,7 +122,6 @@ int LoadCustomShow() {
                          QStringLiteral(" is corrupt!   ") + ErrorText(error));
     return error;
   }
-  if (gPictureCountHook) gPictureCountHook(list.SlideCount);
   return 0;
 }
 

@@ -43,7 +43,4 @@ int SaveCustomShow();
 // replacement and message. A slide number outside the list saves nothing ("Subscript out of range").
 int SaveSingleSlide(int n);
 
-// The player learns its picture count from each successful load (the slide count).
-void SetPictureCountHook(std::function<void(int)> hook);
-
 }  // namespace vp::showdata

@@ -17,8 +17,9 @@ void SlideList::Clear() {
   Slides.assign(1, Slide());
 }
 
-bool GrowSlideList() {
-  SlideList& list = gSlides;
+bool GrowSlideList() { return GrowSlideList(gSlides); }
+
+bool GrowSlideList(SlideList& list) {
   if (list.SlideCount >= SlideList::MaxSlides) return false;
   ++list.SlideCount;
   list.EnsureSlots(list.SlideCount);

@@ -37,7 +37,10 @@ struct SlideList {
 SlideList& CurrentSlideList();
 
 // Adds one empty slide (texts empty, numbers 0) at the end, keeping every slide. At 32767 slides
-// the list cannot grow: returns false and changes nothing.
+// the list cannot grow: returns false and changes nothing. The add and insert dialogs grow the
+// list this way before they fill or move its slides.
+bool GrowSlideList(SlideList& list);
+// The same for the process's custom show.
 bool GrowSlideList();
 
 }  // namespace vp::showdata

@@ -96,7 +96,7 @@ class Conformance : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     root_ = vp::test::RealDataDir();
-    if (root_.isEmpty()) GTEST_SKIP() << "the shared sample files are not present";
+    if (root_.isEmpty()) GTEST_SKIP() << vp::test::RealDataAbsent();
     ASSERT_TRUE(scratch_.isValid());
   }
 
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(RealData, Conformance,
 // The natural size of a placeable metafile is its frame at the display's resolution.
 TEST(ConformanceMetafile, NaturalSizeFollowsThePlaceableHeader) {
   const QString root = vp::test::RealDataDir();
-  if (root.isEmpty()) GTEST_SKIP() << "the shared sample files are not present";
+  if (root.isEmpty()) GTEST_SKIP() << vp::test::RealDataAbsent();
   for (const Entry& e : ReadManifest(root + "/wmf")) {
     if (e.kind != "valid") continue;
     QFile f(root + "/wmf/" + e.file);

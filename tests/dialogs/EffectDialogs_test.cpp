@@ -354,6 +354,40 @@ TEST_F(ChooserTest, ASlideWithRandomEffectOpensOnRandomEffectAndPreviewsARealOne
   EXPECT_EQ(chooser->HScroll1->value(), showdata::EffectAt(shown).DefaultSpeed(0));
 }
 
+// Preview plays the chosen effect again on the picture, at the speed the bar shows now; for
+// Random Effect it plays a real effect drawn afresh.
+TEST_F(ChooserTest, PreviewPlaysTheChosenEffectAgainAtTheSpeedShown) {
+  struct Case {
+    const char* what;
+    int effect, speed;
+    int barSpeed;    // the bar moved to this before Preview
+    int transition;  // the preview's effect; -1: any real one
+  } cases[] = {
+      {"the slide's own effect", 5, 7, 3, 5},
+      {"at the speed as it came", 12, 40, 40, 12},
+      {"random effect", 114, 3, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.effect, c.speed);
+    if (c.barSpeed >= 0) chooser->HScroll1->setValue(c.barSpeed);
+    QSignalSpy drawn(chooser->FXImage1, &controls::FxImage::Notify);
+    chooser->SSCommand1(0)->click();
+    ASSERT_TRUE(test::WaitFor("the preview drawn", 20, [&] { return drawn.count() > 0 && !forms::Hub().DrawingBusy; }));
+    EXPECT_TRUE(chooser->List1->isEnabled());
+    const int shown = chooser->FXImage1->transitionEffect();
+    if (c.transition >= 0) {
+      EXPECT_EQ(shown, c.transition);
+      EXPECT_EQ(chooser->FXImage1->effectSpeed(), c.barSpeed);
+      EXPECT_EQ(Shown(), c.barSpeed);
+    } else {
+      EXPECT_TRUE(shown >= 1 && shown <= 113 && shown != 51) << shown;
+      EXPECT_EQ(chooser->List1->currentRow(), 0) << "Random Effect stays the choice";
+    }
+    delete chooser.data();
+  }
+}
+
 TEST_F(ChooserTest, OkReturnsTheChoiceAndCancelNothing) {
   struct Case {
     const char* what;

@@ -482,5 +482,24 @@ TEST_F(AudioDialogTest, AFileThatIsNoSoundIsNeitherPlayedNorStored) {
   EXPECT_TRUE(SameSlide(SlideAt(1), Numbered(1)));
 }
 
+// A click on the file list that leaves no file of more than three characters selected (a click
+// beside the names) plays nothing and says nothing.
+TEST_F(AudioDialogTest, AClickThatSelectsNoFilePlaysNothing) {
+  MakeShow(1);
+  QString played = QStringLiteral("not looked at");
+  respond = [&](forms::Form& f) {
+    auto& d = static_cast<wav&>(f);
+    WaitListed(d.File1, 3);
+    d.File1->SetListIndex(-1);
+    emit d.File1->Click();
+    played = d.FXSnd1->fileName();
+    d.SSCommand1(2)->click();
+  };
+  forms::Modal<wav> dialog(nullptr, 1);
+  ASSERT_TRUE(dialog.Run());
+  EXPECT_EQ(played, QString());
+  EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
 }  // namespace
 }  // namespace vp::dialogs

@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "showdata/CustomShowFile.h"
+#include "showdata/ShowDataState.h"
 #include "showdata/SlideList.h"
 
 
@@ -33,7 +34,7 @@ class ShowTest : public ::testing::Test {
     platform::EnsureFolder(folder_);
     core::CurrentSettings().RandomFlag = 0;
     forms::Hub() = forms::HubFlags();
-    showdata::CurrentSlideList().Clear();
+    showdata::ResetShowData();
     platform::SetMessageResponder([this](const platform::MessageRequest& r) {
       messages.push_back(r);
       if (!answers.empty()) {

@@ -12,6 +12,7 @@
 #include "dialogs/FrmAbout.h"
 #include "dialogs/infoshow.h"
 #include "dialogs/loading.h"
+#include "ShowOrder.h"
 #include "forms/DataFiles.h"
 
 namespace vp::dialogs {
@@ -150,10 +151,21 @@ TEST_F(SmallDialogsTest, TheSplashRevealsItsLabelsInChainAndGoesAtItsUnload) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* l = qobject_cast<loading*>(w)) splash = l;
   ASSERT_NE(splash, nullptr);
+  // Each label comes only once the one before it has played its effect to the end.
+  const std::vector<controls::FxLabel*> chain = {splash->FXLabel1, splash->FXLabel2, splash->FXLabel6,
+                                                 splash->FXLabel3, splash->FXLabel4, splash->FXLabel5};
+  test::ShowOrder order(chain);
+  QStringList early;  // labels shown while the one before still played its effect
+  order.onShown = [&](QWidget* shown) {
+    for (std::size_t i = 1; i < chain.size(); ++i)
+      if (chain[i] == shown && chain[i - 1]->effectRunning()) early << shown->objectName();
+  };
   splash->activateWindow();
   WaitFor([&] { return splash->FXLabel5->isVisible(); }, "the last label of the splash");
-  for (auto* label : {splash->FXLabel1, splash->FXLabel2, splash->FXLabel6, splash->FXLabel3, splash->FXLabel4})
-    EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
+  for (auto* label : chain) EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
+  EXPECT_EQ(order.log, QStringList({"shown FXLabel1", "shown FXLabel2", "shown FXLabel6", "shown FXLabel3",
+                                    "shown FXLabel4", "shown FXLabel5"}));
+  EXPECT_TRUE(early.isEmpty()) << early.join(", ").toStdString();
   UnloadSplash();
   EXPECT_FALSE(SplashShown());
   UnloadSplash();  // a second unload does nothing

@@ -1,4 +1,5 @@
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -39,7 +40,15 @@ void AnswerFileDialog(const QString& path, bool* asked) {
       if (path.isEmpty()) {
         open->reject();
       } else {
-        open->selectFile(path);
+        // As a person types it: selectFile() leaves the name box alone once that box has the
+        // focus, which it has whenever the window is already active (another test ran first).
+        auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+          ADD_FAILURE() << "the PDF file dialog has no file name box";
+          open->reject();
+          return;
+        }
+        name->setText(path);
         QMetaObject::invokeMethod(open, "accept", Qt::QueuedConnection);
       }
     } else if (!open && *answered) {

@@ -19,6 +19,7 @@ class EditorTest : public ShowTest {
  public:
   void SetUp() override {
     ShowTest::SetUp();
+    editors::ResetEditorState();
     editors::SetShowRunner([this] { ++runs; });
   }
   void TearDown() override {

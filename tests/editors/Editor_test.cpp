@@ -11,6 +11,7 @@
 
 #include "dialogs/effects.h"
 #include "dialogs/frmEffects.h"
+#include "forms/HelpWindow.h"
 #include "editors/GridText.h"
 #include "forms/ModalRun.h"
 #include "forms/Waits.h"
@@ -254,6 +255,41 @@ TEST_F(EditorTest, TheEffectChooserSetsTheCurrentSlideOrEverySlideAndTheSelectio
   forms::SetModalResponder({});
 }
 
+// The settings and border buttons open their dialogs over the editor, each button held down
+// while its dialog is open; the help button opens the help at the custom editor's topic.
+TEST_F(EditorTest, TheSettingsBorderAndHelpButtonsOpenWhatTheySay) {
+  OpenShow(3);
+  const struct {
+    int button;
+    const char* dialog;  // empty: no dialog, the help window
+  } cases[] = {{0, "frmoptions"}, {1, "FrmBorder"}, {5, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    QString opened;
+    bool overTheEditor = false, buttonHeld = false;
+    forms::SetModalResponder([&](forms::Form& f) {
+      opened = f.objectName();
+      overTheEditor = f.parentWidget() == editor.data() || f.window()->parentWidget() == editor.data();
+      buttonHeld = !Button(c.button)->isEnabled();
+      f.Unload();
+    });
+    forms::HelpWindow::Instance().hide();
+    Button(c.button)->click();
+    forms::SetModalResponder({});
+    EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
+    if (*c.dialog) {
+      EXPECT_TRUE(overTheEditor) << "the dialog belongs to the editor";
+      EXPECT_TRUE(buttonHeld) << "the button cannot be pressed again while its dialog is open";
+    } else {
+      EXPECT_TRUE(forms::HelpWindow::Instance().isVisible());
+      EXPECT_EQ(forms::HelpWindow::Instance().Keyword(), "Custom");
+      forms::HelpWindow::Instance().hide();
+    }
+    EXPECT_TRUE(Button(c.button)->isEnabled()) << "the button is back once its dialog closed";
+    EXPECT_TRUE(editor->isVisible());
+  }
+}
+
 TEST_F(EditorTest, ResetAsksAndEmptiesTheShowOnYesOnly) {
   for (int answer : {platform::MsgNo, platform::MsgYes}) {
     delete editor.data();
@@ -439,33 +475,77 @@ TEST_F(EditorTest, CancelLeavesTheTitlesChoiceAsItWasBeforeTheEditorOpened) {
 
 TEST_F(EditorTest, TheHelpLineExplainsWhatTheMouseIsOver) {
   OpenShow(3);
-  editor->SSCommand1(17)->setEnabled(false);
+  // Written out here, not taken from the editor's own table: a text changed there shows.
+  const char* const buttonTexts[24] = {
+      "Click here to change slide show settings",
+      "Click here to create a custom border that will be displayed around each picture",
+      "Click here to view the current picture",
+      "Click here to play the current audio file",
+      "Click here to print a slide show data sheet",
+      "Click here to view vuemont's help file",
+      "Click here to select a new picture",
+      "Click here to edit the picture's description",
+      "Click here to edit the picture's delay",
+      "Click here to edit the picture's video effect and speed",
+      "Click here to select an audio file to be played when the picture is displayed",
+      "Click here to switch between audio looping on or off",
+      "Click here to add pictures to slide show",
+      "Click here to delete the current highlighted picture",
+      "Click here to insert a new picture before the current row",
+      "Click here to swap the current picture's position with another",
+      "Click here to preview the current picture in full screen",
+      "Click here to reset the current slide show and start over",
+      "Click here to load a previously saved slide show",
+      "Click here to save the current slide show",
+      "Click here to save the current slide show and exit",
+      "Click here to delete a previously saved slide show",
+      "Click here to test the current slide show in full screen",
+      "Click here to exit back to the title screen",
+  };
+  const char* const cellTexts[7] = {
+      "This is the picture's file path",
+      "This is the picture's description that will be displayed during the slide show",
+      "This is how long in seconds the picture will be displayed",
+      "This is the picture's video effect that will be used when the picture is displayed",
+      "This is the speed of the picture's video effect",
+      "This is the audio file path that will be played when the picture is shown",
+      "This shows you if the audio file will loop or only play once when it is played",
+  };
   struct Case {
-    const char* what;
+    std::string what;
     QWidget* over;
     QString text;
   };
-  const std::vector<Case> cases = {
-      {"button 0", Button(0), editors::HelpTexts()[0]},
-      {"button 13", Button(13), editors::HelpTexts()[13]},
-      {"button 23", Button(23), editors::HelpTexts()[23]},
-      {"button 24", Button(24), editors::kChooseEffectsHelp},
-      {"picture cell", Cell(1, 0), editors::HelpTexts()[24]},
-      {"loop cell", Cell(9, 6), editors::HelpTexts()[30]},
-      {"row number", editor->Label1(72), editors::kRowNumberHelp},
-      {"count label", editor->FXLabel1, editors::kPictureCountHelp},
-      {"file label", editor->FXLabel2, editors::kFileLabelHelp},
-      {"scroll bar", editor->VScroll1, editors::kFileLabelHelp},  // unchanged
-      {"Pos", editor->FXLabel3, editors::kFileLabelHelp},         // unchanged
-      {"bare form", editor, editors::kBareFormHelp},
-      {"disabled button", Button(17), editors::kBareFormHelp},
-      {"enabled button", Button(18), editors::HelpTexts()[18]},
+  std::vector<Case> cases;
+  for (int i = 0; i < 24; ++i) cases.push_back({"button " + std::to_string(i), Button(i), buttonTexts[i]});
+  for (int column = 0; column < 7; ++column)
+    cases.push_back({"cell of column " + std::to_string(column), Cell(1, column), cellTexts[column]});
+  cases.push_back({"loop cell of another row", Cell(9, 6), cellTexts[6]});
+  const std::vector<Case> others = {
+      {"button 24", Button(24),
+       "Click here to choose effects for RANDOM VUEMONT and RANDOM EFFECT used by CUSTOM vuemont."},
+      {"row number", editor->Label1(72), "This shows the picture's sequence when it will be displayed during the slide show"},
+      {"count label", editor->FXLabel1, "This shows how many pictures are currently in the slide show"},
+      {"file label", editor->FXLabel2, "This shows the filename for the current slide show"},
+      {"scroll bar", editor->VScroll1, "This shows the filename for the current slide show"},  // unchanged
+      {"Pos", editor->FXLabel3, "This shows the filename for the current slide show"},         // unchanged
+      {"bare form", editor, " "},
   };
+  cases.insert(cases.end(), others.begin(), others.end());
   for (const Case& c : cases) {
     const QPoint at = c.over == editor ? QPoint(123, 310) : c.over->rect().center();  // between two buttons
     QTest::mouseMove(c.over, at);
     QApplication::processEvents();
     EXPECT_EQ(editor->Label2->text(), c.text) << c.what;
+  }
+  // A disabled button has no help of its own; enabled again, it has.
+  for (const bool enabled : {false, true}) {
+    editor->SSCommand1(17)->setEnabled(enabled);
+    QTest::mouseMove(Button(18), Button(18)->rect().center());
+    QTest::mouseMove(editor, QPoint(123, 310));
+    QTest::mouseMove(Button(17), Button(17)->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Label2->text(), enabled ? QString(buttonTexts[17]) : QString(" ")) << enabled;
   }
 }
 

@@ -42,6 +42,7 @@
 #include "previews/cpic.h"
 #include "showdata/FileError.h"
 #include "showdata/RandomShow.h"
+#include "showdata/ShowDataState.h"
 
 using namespace vp;
 using editors::r_andom;
@@ -60,6 +61,7 @@ class RandomEditorTest : public test::DialogTest {
  protected:
   void SetUp() override {
     test::DialogTest::SetUp();
+    showdata::ResetShowData();
     core::App().TestMode = true;
     QDir().mkpath(Folder());
     core::App().LastRandomPictureFolder = Pictures("start");
@@ -348,10 +350,14 @@ TEST_F(RandomEditorTest, TheAudioPreviewPlaysTheSelectedFileAsItsKindAndStopsAtT
     EXPECT_TRUE(editor->FXSnd1->switch20());
   }
   EXPECT_TRUE(opened.empty()) << "no picture window for a sound";
-  controls::FxSnd* sound = editor->FXSnd1;
-  QObject::connect(sound, &QObject::destroyed, [&] { sound = nullptr; });
+  // The sound control and the editor outlive this body (TearDown deletes them): the pointer
+  // tracks the control by itself and the connection ends with `scope`, so nothing writes into
+  // this frame once it is gone.
+  const QPointer<controls::FxSnd> sound = editor->FXSnd1;
   QString atClose = "not stopped";
-  QObject::connect(editor.data(), &forms::Form::Unloaded, [&] { atClose = sound ? sound->fileName() : QString(); });
+  QObject scope;
+  QObject::connect(editor.data(), &forms::Form::Unloaded, &scope,
+                   [&] { atClose = sound ? sound->fileName() : QString(); });
   editor->SSCommand9->click();
   EXPECT_EQ(atClose, "") << "Cancel stops the preview";
 }
@@ -435,14 +441,18 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     bool ok;
     bool saveFails;
   };
+  const QString sounds = Pictures("Sounds Browsed");
   const Case cases[] = {{"Ok", true, false}, {"Cancel", false, false}, {"Ok whose save fails", true, true}};
   for (const Case& c : cases) {
     messages.clear();
+    core::App().LastRandomPictureFolder = Pictures("start");
+    core::App().LastRandomAudioFolder = sandbox->Home();
     SetShow({"/first"}, {"/sounds"});
     const QByteArray before = test::Sandbox::Read(ShowFile());
     Open();
     EXPECT_FALSE(title.isVisible()) << "the editor hides the title screen";
     Browse(0, added);
+    Browse(1, sounds);
     editor->SSCommand5(0)->click();
     editor->Text1->setText("33");
     editor->SSCheck1->setChecked(true);
@@ -454,7 +464,9 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     EXPECT_TRUE(EditorGone()) << c.what;
     EXPECT_FALSE(forms::Hub().EditorOpen) << c.what;
     EXPECT_TRUE(title.isVisible()) << c.what;
+    // Both browsed folders are remembered, whichever way the editor closed.
     EXPECT_EQ(core::App().LastRandomPictureFolder, added) << c.what;
+    EXPECT_EQ(core::App().LastRandomAudioFolder, sounds) << c.what;
     if (!c.ok || c.saveFails) {
       EXPECT_EQ(test::Sandbox::Read(ShowFile()), before) << c.what;
       EXPECT_EQ(messages.size(), c.saveFails ? 1u : 0u) << c.what;

@@ -19,6 +19,7 @@
 #include "forms/HelpWindow.h"
 #include "forms/ModalRun.h"
 #include "forms/Style.h"
+#include "forms/TextFiles.h"
 #include "forms/Waits.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
@@ -275,6 +276,33 @@ TEST(Accessibility, OurOwnLabelIsStaticTextNamedByItsCaption) {
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->role(), QAccessible::StaticText);
   EXPECT_EQ(face->text(QAccessible::Name), "Vuemont");
+}
+
+// A text file longer than its limit shows its whole lines up to the limit, never a line cut in
+// two, nor a character cut in the middle of its bytes.
+TEST(TextFiles, AFileOverItsLimitStopsAtItsLastWholeLine) {
+  test::Sandbox box;
+  struct Case {
+    const char* what;
+    QByteArray content;
+    qint64 limit;
+    QStringList lines;
+    bool truncated;
+  };
+  const Case cases[] = {
+      {"cut inside the third line", "one\r\ntwo\r\nthree\r\n", 12, {"one", "two"}, true},
+      {"cut just after a line end", "one\ntwo\nthree\n", 8, {"one", "two"}, true},
+      {"cut inside a letter of two bytes", "caf\xc3\xa9\nzw\xc3\xb6lf\n", 9, {"caf\u00e9"}, true},
+      {"exactly the limit", "one\ntwo\n", 8, {"one", "two"}, false},
+      {"within the limit, no last line end", "one\ntwo", 100, {"one", "two"}, false},
+      {"control characters and tabs", "a\tb\x01" "c\n", 100, {"a bc"}, false},
+  };
+  for (const Case& c : cases) {
+    const forms::TextLines text = forms::ReadTextLines(box.Write("notes.txt", c.content), c.limit);
+    EXPECT_TRUE(text.Opened) << c.what;
+    EXPECT_EQ(text.Lines, c.lines) << c.what;
+    EXPECT_EQ(text.Truncated, c.truncated) << c.what;
+  }
 }
 
 #include "Forms_test.moc"

@@ -27,12 +27,16 @@ class BesideProgram {
         "mv \"$VP_PROCESS_TEST_OUT.part\" \"$VP_PROCESS_TEST_OUT\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    written_ = true;
   }
   ~BesideProgram() { QFile::remove(path_); }
   const QString& Name() const { return name_; }
+  const QString& Path() const { return path_; }
+  bool Written() const { return written_; }
 
  private:
   QString name_, path_;
+  bool written_ = false;
 };
 
 TEST(ProcessTest, StartsAProgramBesideItselfWithItsArgumentsAsTheyAreInASessionOfItsOwn) {
@@ -40,6 +44,8 @@ TEST(ProcessTest, StartsAProgramBesideItselfWithItsArgumentsAsTheyAreInASessionO
   const QString out = dir.path() + "/said";
   qputenv("VP_PROCESS_TEST_OUT", QFile::encodeName(out));
   BesideProgram program;
+  ASSERT_TRUE(program.Written()) << "the test's program cannot be written beside the test at "
+                                 << program.Path().toStdString() << " (the build folder must be the user's own)";
   const QStringList arguments{"plain", "two words", "$(touch gone)", "a;b|c", "\"quoted\"", "*", "ünï"};
   ASSERT_TRUE(StartBesideSelf(program.Name(), arguments));
   ASSERT_TRUE(vp::test::WaitFor("the program wrote what it was given", 20, [&] { return QFile::exists(out); }));

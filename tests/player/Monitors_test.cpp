@@ -57,7 +57,7 @@ class MonitorsTest : public ::testing::Test {
 
   void RunAndCheck(bool testMode, size_t covers) {
     core::App().TestMode = testMode;
-    RunFlags().TestRun = 0;
+    ResetRunFlags();
     PlayerLaunch launch;
     launch.StartSound = false;
     QPointer<Vmplay52> form = ShowPlayerForm(launch);

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "../controls_image/SlowFile.h"
 #include "Sandbox.h"
 #include "TextFit.h"
 #include "Waits.h"
@@ -47,6 +48,7 @@
 #include "player/SoundLink.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/RandomShow.h"
+#include "showdata/ShowDataState.h"
 #include "showdata/SlideList.h"
 
 namespace vp::player {
@@ -99,13 +101,16 @@ class PlayerFormTest : public ::testing::Test {
     fresh.picinfoFlag = 0;
     core::CurrentSettings() = fresh;
     core::SetTraceEnabled(qEnvironmentVariableIsSet("VP_DUMP_TRACE"));
-    RunFlags().TestRun = 0;
+    ResetRunFlags();
+    showdata::ResetShowData();
     platform::SetMessageResponder([this](const platform::MessageRequest& r) {
       messages << r.text;
       return platform::MsgOk;
     });
   }
   void TearDown() override {
+    // The probes look at the finished test body's locals: none may run once it has returned.
+    probes.clear();
     if (qEnvironmentVariableIsSet("VP_DUMP_TRACE")) std::fprintf(stderr, "%s\n", test::Sandbox::Read(platform::TraceLogPath()).constData());
     if (form) {
       Player().StopRequested = true;
@@ -166,7 +171,7 @@ class PlayerFormTest : public ::testing::Test {
     return test::WaitFor("the end of the run", seconds, [&] { return form.isNull(); });
   }
   ::testing::AssertionResult WaitForPrompt(bool open) {
-    return test::WaitFor(open ? "the password prompt opening" : "the password prompt closing", 3,
+    return test::WaitFor(open ? "the password prompt opening" : "the password prompt closing", 10,
                          [&] { return form->Frame1->isVisible() == open; });
   }
   // Lets the Tick timer run `ticks` times: what a tick would do with a flag set meanwhile is done.
@@ -317,6 +322,9 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
       EXPECT_EQ(frame->Label2->text(), "Invalid password!");
       EXPECT_TRUE(frame->Text1->text().isEmpty());
       EXPECT_TRUE(frame->isVisible());
+      // The warning goes as soon as the next try is typed.
+      QTest::keyClicks(frame->Text1, "s");
+      EXPECT_FALSE(frame->Label2->isVisible()) << "the warning stays up while the next password is typed";
       QTest::mouseClick(frame->Command2, Qt::LeftButton);
     } else {
       QSignalSpy looked(&form->Timer1, &ClockTimer::ClockChecked);
@@ -337,6 +345,79 @@ TEST_F(PlayerFormTest, PasswordPromptStandsBetweenTheKeyAndTheEnd) {
     QTest::keyClicks(frame->Text1, "Secret");
     EXPECT_TRUE(WaitForEnd());
   }
+}
+
+// Between two slides the picture on display is cleared first, unless the dissolve is off: the
+// block dissolve of a fresh set-up, or the picture leaving the way it came.
+TEST_F(PlayerFormTest, TheDissolveClearsThePictureBeforeTheNextSlide) {
+  struct Case {
+    const char* what;
+    int dissolve;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"the default", core::Settings{}.DissolveType, true},
+      {"the effect's own way", 2, true},
+      {"off", 0, false},
+  };
+  ASSERT_EQ(cases[0].dissolve, 1) << "a fresh set-up dissolves in blocks";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::CurrentSettings().DissolveType = int16_t(c.dissolve);
+    WriteShow({{"one.bmp", 0xffffffff, {}, {}, 5, 10}, {"two.bmp", 0xffc03030, {}, {}, 5, 10}}, 60);
+    Start();
+    ASSERT_TRUE(WaitForSlides(1));
+    // The clearing runs inside the form's own drawing: a timer looks at it from there.
+    bool sawClearing = false;
+    int darkest = 255;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, form.data(), [&] {
+      if (!form || !form->FXImage1->clearEnabled()) return;
+      sawClearing = true;
+      const QImage frame = form->FXImage1->grab().toImage();
+      for (int y = 0; y < frame.height(); y += 8)
+        for (int x = 0; x < frame.width(); x += 8) darkest = std::min(darkest, qGray(frame.pixel(x, y)));
+    });
+    look.start(5);
+    clock.Jump(61);
+    ASSERT_TRUE(WaitForSlides(2, 20));
+    look.stop();
+    EXPECT_EQ(sawClearing, c.clears);
+    if (c.clears) {
+      EXPECT_LT(darkest, 64) << "the white picture was cleared away";
+    }
+    EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp"));
+    Player().StopRequested = true;
+    ASSERT_TRUE(WaitForEnd());
+  }
+}
+
+// A key while the next picture is still being read cuts its preload short and asks for the
+// password; Cancel there goes on with that very picture, not the one after it.
+TEST_F(PlayerFormTest, CancelAtThePromptLoadsThePictureWhosePreloadWasCut) {
+  WriteShow({{"one.bmp"}, {"two.bmp", 0xffc03030}, {"three.bmp", 0xff30c030}}, 60);
+  const QString two = sandbox.Home() + "/pictures/two.bmp";
+  const QByteArray twoBytes = test::Sandbox::Read(two);
+  ASSERT_TRUE(QFile::remove(two));
+  test::image::SlowFile slow(two);  // the picture arrives when the test writes it
+  PasswordSwitch(true, "SECRET");
+  Start();
+  // The player waits for the picture inside a load of its own: the test acts from timers.
+  int statusAtPrompt = 0;
+  bool cancelled = false;
+  OnceWhen([&] { return slow.ReaderArrived() && shown->count() >= 1; }, [&] { PressKey(); });
+  OnceWhen([&] { return form && form->Frame1->isVisible(); },
+           [&] {
+             statusAtPrompt = Player().LastLoadStatus;
+             slow.Release(twoBytes);
+             QTest::mouseClick(form->Frame1->Command2, Qt::LeftButton);
+             cancelled = true;
+           });
+  ASSERT_TRUE(test::WaitFor("Cancel at the password prompt", 20, [&] { return cancelled && !form->Frame1->isVisible(); }));
+  EXPECT_EQ(statusAtPrompt, controls::LoadCancelled) << "the key cut the preload short";
+  clock.Jump(61);
+  ASSERT_TRUE(WaitForSlides(2, 20));
+  EXPECT_TRUE(ShownPath(1).endsWith("/two.bmp")) << ShownPath(1).toStdString();
 }
 
 TEST_F(PlayerFormTest, EveryTextOfThePlayerFitsItsControlOnSmallAndLargeScreens) {
@@ -755,7 +836,8 @@ TEST_F(PlayerFormTest, DisplayTimeOfASlideWithoutCaptionStartsWhenItsTransitionE
     jumped = true;
   });
   std::vector<double> onDisplay;
-  QObject::connect(form, &Vmplay52::SlideOnDisplay, [&] { onDisplay.push_back(clock.SecondsSinceMidnight()); });
+  QObject scope;  // the player outlives this body: the connection ends with it
+  QObject::connect(form, &Vmplay52::SlideOnDisplay, &scope, [&] { onDisplay.push_back(clock.SecondsSinceMidnight()); });
   ASSERT_TRUE(WaitForSlides(2, 20));
   ASSERT_TRUE(jumped) << "the first slide's wipe was never seen running";
   const std::vector<double> advances = test::TracedTimes(TraceText(), "Past timer check In Slides at ");

@@ -33,6 +33,7 @@
 #include "showdata/CustomShowFile.h"
 #include "showdata/RandomShow.h"
 #include "showdata/SlideList.h"
+#include "showdata/ShowDataState.h"
 
 namespace vp::player {
 namespace {
@@ -81,6 +82,8 @@ class RunPlayerTest : public ::testing::Test {
   void SetUp() override {
     qputenv("SDL_AUDIODRIVER", "dummy");  // the sound program plays to nowhere
     core::App().TestMode = false;          // as in a configure run: the screen is the show's
+    ResetRunFlags();
+    showdata::ResetShowData();
     core::Settings fresh;
     fresh.ProgramFolder = sandbox.ProgramFolder();
     fresh.ActiveShowName = "RUN.CSS";

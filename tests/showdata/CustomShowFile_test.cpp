@@ -45,11 +45,6 @@ class CustomShowTest : public vp::test::ShowDataTest {
     for (auto& v : ReservedHeader()) v = ReservedValue();
     App().FileSignature = "Vuemont Plexa";
     CurrentSettings().ActiveShowName = "HOLIDAY.CSS";
-    SetPictureCountHook([this](int n) { pictureCount = n; });
-  }
-  void TearDown() override {
-    SetPictureCountHook(nullptr);
-    ShowDataTest::TearDown();
   }
   void SetShow(const std::vector<Slide>& slides) {
     SlideList& list = CurrentSlideList();
@@ -63,7 +58,6 @@ class CustomShowTest : public vp::test::ShowDataTest {
     return "The custom Vuemont file " + CurrentSettings().ActiveShowName + " is corrupt!   " + errorText;
   }
 
-  int pictureCount = -1;
   const std::vector<Slide> three = {
       MakeSlide("/pics/a.gif", "Beach, at noon", 10, 3, 10, "", 0),
       MakeSlide("/pics/b b.jpg", "", 5, 114, 0, "/snd/sea.wav", 1),
@@ -83,7 +77,6 @@ TEST_F(CustomShowTest, SavesThreeSlidesInTheFileFormAndLoadsThemBack) {
   ASSERT_EQ(LoadCustomShow(), 0);
   ASSERT_EQ(CurrentSlideList().SlideCount, 3);
   for (int n = 1; n <= 3; ++n) ExpectSameSlide(CurrentSlideList()[n], three[n - 1], n);
-  EXPECT_EQ(pictureCount, 3);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -123,10 +116,8 @@ TEST_F(CustomShowTest, BadFilesGiveTheCorruptMessage) {
   for (const auto& c : cases) {
     messages.clear();
     WriteProgramFile("HOLIDAY.CSS", c.content);
-    pictureCount = -1;
     EXPECT_EQ(LoadCustomShow(), c.error) << c.what;
     EXPECT_EQ(Texts(), QStringList{Corrupt(c.text)}) << c.what;
-    EXPECT_EQ(pictureCount, -1) << c.what;
     EXPECT_GE(CurrentSlideList().Slides.size(), std::size_t(CurrentSlideList().SlideCount) + 1) << c.what;
   }
 }
@@ -221,7 +212,6 @@ TEST_F(CustomShowTest, AShowOfNoSlidesIsTheHeaderAlone) {
   ASSERT_EQ(LoadCustomShow(), 0);
   EXPECT_EQ(CurrentSlideList().SlideCount, 0);
   EXPECT_EQ(CurrentSlideList().Slides.size(), 1u);
-  EXPECT_EQ(pictureCount, 0);
 }
 
 TEST_F(CustomShowTest, FindsTheShowWithoutRegardToCase) {

@@ -1,5 +1,6 @@
 // Every show file the program writes keeps its previous content when the write fails, whatever
 // step fails, and the failure is reported with its cause.
+#include <cerrno>
 #include <functional>
 
 #include "FullDisk.h"
@@ -15,17 +16,26 @@ using vp::core::CurrentSettings;
 
 namespace {
 
-// A sync to disk that fails, as a failing device reports it.
-class FailingSync {
+// One step of every file write failing with `error`: the write itself, as a file system with
+// no room (or no quota) left says it, or the sync to disk, as a failing device does.
+class FailingStep {
  public:
-  FailingSync() : calls_(vp::platform::SystemFileWriteCalls()) {
-    calls_.sync = [](int) {
-      errno = EIO;
-      return -1;
-    };
+  enum Step { Write, Sync };
+  FailingStep(Step step, int error) : calls_(vp::platform::SystemFileWriteCalls()) {
+    if (step == Write) {
+      calls_.write = [error](int, const void*, std::size_t) -> ssize_t {
+        errno = error;
+        return -1;
+      };
+    } else {
+      calls_.sync = [error](int) {
+        errno = error;
+        return -1;
+      };
+    }
     vp::platform::SetFileWriteCalls(&calls_);
   }
-  ~FailingSync() { vp::platform::SetFileWriteCalls(nullptr); }
+  ~FailingStep() { vp::platform::SetFileWriteCalls(nullptr); }
 
  private:
   vp::platform::FileWriteCalls calls_;
@@ -65,8 +75,11 @@ TEST_F(SaveFailureTest, EveryWriterKeepsThePreviousFileAndSaysWhy) {
     const char* text;
   };
   const Fault faults[] = {
-      {"full disk", [] { return std::make_shared<vp::test::FullDisk>(); }, 61, "Disk full"},
-      {"failing sync", [] { return std::make_shared<FailingSync>(); }, 57, "Device I/O error"},
+      {"file size limit", [] { return std::make_shared<vp::test::FullDisk>(); }, 61, "Disk full"},
+      {"no space left", [] { return std::make_shared<FailingStep>(FailingStep::Write, ENOSPC); }, 61, "Disk full"},
+      {"quota used up", [] { return std::make_shared<FailingStep>(FailingStep::Write, EDQUOT); }, 61, "Disk full"},
+      {"failing device", [] { return std::make_shared<FailingStep>(FailingStep::Write, EIO); }, 57, "Device I/O error"},
+      {"failing sync", [] { return std::make_shared<FailingStep>(FailingStep::Sync, EIO); }, 57, "Device I/O error"},
   };
   for (const Writer& w : writers) {
     for (const Fault& f : faults) {

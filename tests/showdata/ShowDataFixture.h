@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "showdata/ShowDataState.h"
 
 namespace vp::test {
 
@@ -23,6 +24,7 @@ class ShowDataTest : public ::testing::Test {
     core::CurrentSettings() = core::Settings();
     core::LoadSettings();
     platform::EnsureFolder(Folder());
+    showdata::ResetShowData();
     platform::SetMessageResponder([this](const platform::MessageRequest& r) {
       messages.push_back(r);
       return int(platform::MsgOk);

@@ -208,9 +208,9 @@ TEST_F(SoundControl, MixedSoundsPlayTogether) {
 
 TEST_F(SoundControl, CompressedWaveFromTheSamplesSounds) {
   const QString real = vp::test::RealDataDir();
-  if (real.isEmpty()) GTEST_SKIP() << "no third-party samples";
+  if (real.isEmpty()) GTEST_SKIP() << vp::test::RealDataAbsent();
   const QString adpcm = real + "/wav/wavefile/4bit-imaadpcm-8kHz-noBext-mono.wav";
-  if (!QFile::exists(adpcm)) GTEST_SKIP() << "no IMA ADPCM sample";
+  if (!QFile::exists(adpcm)) GTEST_SKIP() << "no IMA ADPCM sample at " << adpcm.toStdString();
   FxSnd snd;
   PlayLikeTheEditors(snd, adpcm, false);
   const qint64 start = audio().Size();

@@ -181,7 +181,7 @@ TEST(Vmsound, EndsWhenNoLinkCanBeMade) {
 
 TEST(Vmsound, SurvivesEveryThirdPartySample) {
   const QString real = vp::test::RealDataDir();
-  if (real.isEmpty()) GTEST_SKIP() << "no third-party samples";
+  if (real.isEmpty()) GTEST_SKIP() << vp::test::RealDataAbsent();
   QStringList samples;
   for (const char* folder : {"/wav", "/midi"}) {
     QDirIterator it(real + folder, QDir::Files, QDirIterator::Subdirectories);

@@ -1,12 +1,14 @@
 // WAV headers read and checked before any decoding, and the codings decoded a piece at a time
 // exactly as SDL's own loader decodes the whole file.
 #include <QBuffer>
+#include <QTemporaryFile>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "SoundFixtures.h"
 #include "controls/sound/WaveDecoder.h"
 #include "controls/sound/WaveFormat.h"
+#include "controls/sound/WaveStream.h"
 
 using vp::controls::ReadWaveFormat;
 using vp::controls::WaveDecoder;
@@ -200,5 +202,82 @@ TEST(WaveFormat, BlockFramesAreWhatTheBlockCanGive) {
     QByteArray out;
     decoder.Decode(reinterpret_cast<const uint8_t*>(wav.constData() + format.dataOffset), 3, out);
     EXPECT_EQ(out.size(), format.Frames() * format.channels * 2);
+  }
+}
+
+// Chunks of odd length are followed by a pad byte the length leaves out: the walk steps over
+// it, or every chunk after it is read one byte off and the sound is not found.
+TEST(WaveFormat, StepsOverThePadByteOfOddChunks) {
+  const QByteArray tone = vp::test::SineWav(440, 0.05, 0.5);
+  const QByteArray body = tone.mid(12);  // "fmt " and "data" as written
+  const auto chunk = [](const char* id, const QByteArray& content) {
+    QByteArray out(id, 4);
+    const quint32 length = quint32(content.size());
+    for (int i = 0; i < 4; ++i) out.append(char((length >> (8 * i)) & 0xFF));
+    out += content;
+    if (content.size() % 2) out.append('\0');
+    return out;
+  };
+  const struct {
+    const char* name;
+    QByteArray before;  // chunks in front of the format and the data
+  } cases[] = {
+      {"one odd chunk", chunk("LIST", "abc")},
+      {"two odd chunks", chunk("INFO", "x") + chunk("junk", "12345")},
+      {"an odd chunk then an even one", chunk("LIST", "abc") + chunk("fact", "abcd")},
+      {"even chunks only", chunk("fact", "abcd")},
+  };
+  for (const auto& c : cases) {
+    QByteArray wav = "RIFF" + QByteArray(4, '\0') + "WAVE" + c.before + body;
+    WaveFormat format;
+    EXPECT_EQ(Check(wav, format), QString()) << c.name;
+    EXPECT_EQ(format.dataOffset, 12 + c.before.size() + (44 - 12)) << c.name;
+    EXPECT_EQ(format.dataBytes, tone.size() - 44) << c.name;
+  }
+}
+
+// The stream says it has finished only once the converter has given out all it holds: the end
+// of a sound is not cut off, however small the pieces the device asks for.
+TEST(WaveStream, FinishesOnlyWhenTheLastSoundHasGoneOut) {
+  QString error;
+  const vp::controls::SdlFunctions* sdl = vp::controls::LoadSdlFunctions(vp::controls::kMixerLibrary, error);
+  ASSERT_NE(sdl, nullptr) << error.toStdString();
+  // Resampled (22050 to 44100 Hz, mono to stereo): the converter keeps sound back until it is flushed.
+  const QByteArray wav = vp::test::SineWav(440, 0.25, 0.5, 22050);
+  SDL_AudioSpec device{};
+  device.freq = 44100;
+  device.format = AUDIO_S16LSB;
+  device.channels = 2;
+  device.silence = 0;
+  for (const int piece : {4, 64, 4096}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
+    auto file = std::make_unique<QTemporaryFile>();
+    ASSERT_TRUE(file->open());
+    file->write(wav);
+    file->flush();
+    WaveFormat format;
+    ASSERT_EQ(ReadWaveFormat(*file, format), QString());
+
+    // All the sound the conversion gives, converted in one go.
+    SDL_AudioStream* reference = SDL_NewAudioStream(AUDIO_S16LSB, 1, 22050, AUDIO_S16LSB, 2, 44100);
+    ASSERT_NE(reference, nullptr);
+    SDL_AudioStreamPut(reference, wav.constData() + format.dataOffset, int(format.dataBytes));
+    SDL_AudioStreamFlush(reference);
+    const int expected = SDL_AudioStreamAvailable(reference);
+    SDL_FreeAudioStream(reference);
+    ASSERT_GT(expected, 0);
+
+    std::unique_ptr<QFile> handle(file.release());
+    auto stream = vp::controls::WaveStream::Create(*sdl, std::move(handle), format, false, device, error);
+    ASSERT_NE(stream, nullptr) << error.toStdString();
+    std::vector<uint8_t> out(static_cast<size_t>(piece));
+    qint64 given = 0;
+    while (!stream->Finished() && given < 4 * qint64(expected)) {
+      stream->Fill(out.data(), piece);
+      given += piece;
+    }
+    EXPECT_TRUE(stream->Finished());
+    EXPECT_GE(given, expected) << "finished with sound still in the converter";
+    EXPECT_LT(given, expected + 2 * piece) << "silence went on after the end";
   }
 }

@@ -9,7 +9,7 @@
 
 namespace vp::test {
 
-PrivateXServer::PrivateXServer(QSize screen, int startMs, int depth) {
+PrivateXServer::PrivateXServer(QSize screen, int startMs, int depth, ProgramDisplay program) {
   // Xvfb picks a free display itself and writes its number once it accepts connections.
   const QString geometry = QString("%1x%2x%3").arg(screen.width()).arg(screen.height()).arg(depth);
   server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", geometry, "-nolisten", "tcp"});
@@ -18,6 +18,7 @@ PrivateXServer::PrivateXServer(QSize screen, int startMs, int depth) {
   while (!number.contains('\n') && server_.waitForReadyRead(startMs)) number += server_.readAllStandardOutput();
   if (number.trimmed().isEmpty()) return;
   name_ = ":" + QString::fromLatin1(number.trimmed());
+  if (program == ProgramDisplay::ThisServer) qputenv("DISPLAY", name_.toLocal8Bit());
   vp::platform::x11::Available();  // its error handler (vanished windows are no fault) covers ours too
   display_ = XOpenDisplay(name_.toLocal8Bit().constData());
 }

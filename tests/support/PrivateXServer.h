@@ -16,7 +16,12 @@ class PrivateXServer {
  public:
   using Window = unsigned long;
 
-  explicit PrivateXServer(QSize screen = {800, 600}, int startMs = 10000, int depth = 24);
+  // Whether the program's own display connection (platform/X11Display), opened at its first
+  // use, is to be on this server: then DISPLAY names it before that first use.
+  enum class ProgramDisplay { Elsewhere, ThisServer };
+
+  explicit PrivateXServer(QSize screen = {800, 600}, int startMs = 10000, int depth = 24,
+                          ProgramDisplay program = ProgramDisplay::Elsewhere);
   ~PrivateXServer();
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;

@@ -39,9 +39,17 @@ QByteArray Sandbox::Read(const QString& path) {
 QString SourceDir() { return QStringLiteral(VP_SOURCE_DIR); }
 QString BinDir() { return QStringLiteral(VP_BIN_DIR); }
 
+namespace {
+QString RealDataPlace() { return QDir::cleanPath(SourceDir() + "/../shared/testdata/realdata"); }
+}  // namespace
+
 QString RealDataDir() {
-  const QString dir = SourceDir() + "/../shared/testdata/realdata";
+  const QString dir = RealDataPlace();
   return QFileInfo(dir).isDir() ? QFileInfo(dir).canonicalFilePath() : QString();
+}
+
+std::string RealDataAbsent() {
+  return "the third-party sample files are not present: no folder " + RealDataPlace().toStdString();
 }
 
 }  // namespace vp::test

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 namespace vp::test {
 
@@ -29,5 +30,7 @@ QString SourceDir();
 QString BinDir();
 // Folder of the third-party sample files beside the project, or empty when absent.
 QString RealDataDir();
+// Why a test of those samples is skipped: where they were looked for.
+std::string RealDataAbsent();
 
 }  // namespace vp::test

@@ -14,8 +14,12 @@
 #include "dialogs/infoshow.h"
 #include "forms/HubFlags.h"
 #include "platform/ScreenSaverSwitch.h"
+#include "ShowOrder.h"
+#include "controls/FxShape.h"
 #include "title/FrmTitle.h"
 #include "title/TitleLinks.h"
+#include "player/RunPlayer.h"
+#include "showdata/ShowDataState.h"
 
 namespace vp::title {
 namespace {
@@ -24,6 +28,8 @@ class TitleTest : public test::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
+    showdata::ResetShowData();
+    player::ResetRunFlags();
     saved = Links();
     core::CurrentSettings().InfoBox = 1;  // the information box has tests of its own below
     folder = core::CurrentSettings().ProgramFolder;
@@ -203,13 +209,24 @@ TEST_F(TitleTest, TheNoteIsTheFirstFieldOfDataSldShownOnlyWhenLongerThanOneChara
 }
 
 TEST_F(TitleTest, TheRevealRunsInOrderAndSwitchesTheTitleEffectsOff) {
-  FrmTitle& t = Open();
-  std::vector<QString> order;
-  for (controls::FxLabel* label : {t.FXLabel3, t.FXLabel4, t.FXLabel5})
-    EXPECT_FALSE(label->isVisible()) << "shown before the background: " << label->objectName().toStdString();
+  WriteFile("DATA.SLD", "\"Club slides\"\r\n");
+  title = new FrmTitle;
+  FrmTitle& t = *title;
+  // The background shape plays first; the note and the labels come in order once it has ended.
+  const std::vector<QWidget*> watched = {t.FXShape5, t.sitetext, t.FXLabel3, t.FXLabel4, t.FXLabel5};
+  test::ShowOrder order(watched);
+  QStringList early;
+  order.onShown = [&](QWidget* shown) {
+    if (shown != t.FXShape5 && t.FXShape5->effectRunning()) early << shown->objectName();
+  };
+  t.show();
+  t.activateWindow();
   WaitFor([&] { return t.FXLabel4->labelEffect() == 0 && t.FXLabel5->labelEffect() == 0; },
           "the end of the title labels' reveal");
-  for (controls::FxLabel* label : {t.FXLabel3, t.FXLabel4, t.FXLabel5}) EXPECT_TRUE(label->isVisible());
+  for (controls::FxLabel* label : {t.sitetext, t.FXLabel3, t.FXLabel4, t.FXLabel5}) EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(order.log, QStringList({"shown FXShape5", "shown sitetext", "shown FXLabel3", "shown FXLabel4",
+                                    "shown FXLabel5"}));
+  EXPECT_TRUE(early.isEmpty()) << "shown before the background had played: " << early.join(", ").toStdString();
 }
 
 TEST_F(TitleTest, RunSavesTheChoiceFirstAndWaitsForTheShow) {
