@@ -33,7 +33,7 @@ without_disk_audio_notice() {
   grep -v --line-buffered -e 'You are using the SDL disk i/o audio driver' -e '^CRITICAL: *Writing to file \[' || true
 }
 
-# The samples as the sound program opens its output (src/controls/sound/SoundPlayer.cpp): 44,100
+# The samples as the sound program opens its output (src/media/sound/SoundPlayer.cpp): 44,100
 # frames a second, two channels, signed 16-bit in the machine's byte order.
 if [ "$(printf '\1\0' | od -An -tu2 | tr -d ' ')" = 1 ]; then order=little; alsa=S16_LE; else order=big; alsa=S16_BE; fi
 SOUND="$DEMO/sound.raw"

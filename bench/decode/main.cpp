@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "PictureBombs.h"
-#include "controls/image/PictureDecoder.h"
+#include "media/image/PictureDecoder.h"
 
 namespace {
 

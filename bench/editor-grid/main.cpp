@@ -13,7 +13,7 @@
 
 #include "core/AppState.h"
 #include "core/Settings.h"
-#include "editors/CreateSequence.h"
+#include "editors/custom/create_sequence.h"
 #include "forms/HubFlags.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"

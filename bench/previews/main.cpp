@@ -27,7 +27,7 @@
 #include "BenchPictures.h"
 #include "controls/browse/FileListBox.h"
 #include "core/AppState.h"
-#include "dialogs/Add_files.h"
+#include "editors/custom/Add_files.h"
 #include "platform/Events.h"
 #include "previews/AutoPreviews.h"
 #include "showdata/SlideList.h"

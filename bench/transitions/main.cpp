@@ -29,9 +29,9 @@
 #include <thread>
 #include <vector>
 
-#include "controls/transitions/EffectTable.h"
-#include "controls/transitions/RowBands.h"
-#include "controls/transitions/Transition.h"
+#include "media/transitions/EffectTable.h"
+#include "media/transitions/RowBands.h"
+#include "media/transitions/Transition.h"
 #include "showdata/EffectCatalogue.h"
 #include "BenchPictures.h"
 

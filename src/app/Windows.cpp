@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "dialogs/loading.h"
-#include "editors/CreateSequence.h"
-#include "editors/r_andom.h"
+#include "title/loading.h"
+#include "editors/custom/create_sequence.h"
+#include "editors/random/r_andom.h"
 #include "player/Player.h"
 #include "title/FrmTitle.h"
 #include "title/TitleLinks.h"

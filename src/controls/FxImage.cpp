@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "image/DecodePool.h"
-#include "image/InputWatcher.h"
-#include "image/PictureDecoder.h"
-#include "image/Placement.h"
+#include "media/image/DecodePool.h"
+#include "media/image/InputWatcher.h"
+#include "media/image/PictureDecoder.h"
+#include "media/image/Placement.h"
 #include "platform/OffThread.h"
 #include "platform/ScreenMetrics.h"
-#include "transitions/Transition.h"
+#include "media/transitions/Transition.h"
 
 namespace vp::controls {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "FxPicture.h"
-#include "LoadStatus.h"
+#include "media/FxPicture.h"
+#include "media/LoadStatus.h"
 
 namespace vp::controls {
 

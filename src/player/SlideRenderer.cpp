@@ -13,7 +13,7 @@
 #include "PlayerState.h"
 #include "controls/FxImage.h"
 #include "controls/FxLabel.h"
-#include "controls/image/Placement.h"
+#include "media/image/Placement.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "ImageError.h"
 
-#include "controls/LoadStatus.h"
+#include "media/LoadStatus.h"
 #include "platform/MessageBox.h"
 
 namespace vp::previews {

@@ -3,7 +3,7 @@
 #include "FitPicture.h"
 #include "ImageError.h"
 #include "controls/FxImage.h"
-#include "controls/LoadStatus.h"
+#include "media/LoadStatus.h"
 #include "forms/Waits.h"
 #include "platform/Events.h"
 #include "platform/ScreenMetrics.h"

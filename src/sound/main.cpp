@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "SoundSession.h"
-#include "controls/sound/SoundPlayer.h"
+#include "media/sound/SoundPlayer.h"
 #include "platform/LinkProtocol.h"
 #include "platform/Paths.h"
 #include "platform/StandardOptions.h"

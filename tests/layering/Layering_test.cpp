@@ -1,6 +1,6 @@
-// No source file includes a header of a library above its own: the layers run
-// platform < core < showdata < controls < forms < previews, saver, sound < player < dialogs
-// < editors < title < app.
+// No source file includes a header of a library above or beside its own: the layers run
+// platform < core < showdata < media < controls, sound < forms, saver < previews < player
+// < options < editors/custom, editors/random < title < app.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,14 +14,18 @@
 namespace {
 
 const std::map<QString, int> kLayer = {
-    {"platform", 0}, {"core", 1},  {"showdata", 2}, {"controls", 3}, {"forms", 4},
-    {"previews", 5}, {"saver", 5}, {"sound", 5},    {"player", 6},   {"dialogs", 7},
-    {"editors", 8},  {"title", 9}, {"app", 10},
+    {"platform", 0},       {"core", 1},           {"showdata", 2}, {"media", 3},   {"controls", 4},
+    {"sound", 4},          {"forms", 5},          {"saver", 5},    {"previews", 6}, {"player", 7},
+    {"options", 8},        {"editors/custom", 9}, {"editors/random", 9}, {"title", 10}, {"app", 11},
 };
 
-// The top folder under src/ that a path lies in.
+// The folder of the layers that a path lies in: the longest one that holds it.
 QString TopFolder(const QString& srcDir, const QString& path) {
-  return QDir(srcDir).relativeFilePath(path).section('/', 0, 0);
+  const QString relative = QDir(srcDir).relativeFilePath(path);
+  QString found = relative.section('/', 0, 0);
+  for (const auto& [folder, layer] : kLayer)
+    if (relative.startsWith(folder + '/') && folder.size() > found.size()) found = folder;
+  return found;
 }
 
 // Where an include names a file: beside the including file first, then under src/.
@@ -65,8 +69,11 @@ std::vector<Breach> Breaches(const QString& srcDir) {
 }  // namespace
 
 TEST(Layering, EveryFolderUnderSrcHasALayer) {
-  for (const QString& dir : QDir(VP_SRC_DIR).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    EXPECT_TRUE(kLayer.count(dir)) << "src/" << dir.toStdString() << " has no place in the layers";
+  QDirIterator it(VP_SRC_DIR, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString folder = TopFolder(VP_SRC_DIR, it.next());
+    EXPECT_TRUE(kLayer.count(folder)) << "src/" << folder.toStdString() << " has no place in the layers";
+  }
 }
 
 TEST(Layering, NoSourceIncludesALibraryAboveOrBesideIt) {
@@ -89,4 +96,22 @@ TEST(Layering, TheCheckSeesAnUpwardInclude) {
   const auto found = Breaches(tmp.path());
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].file, "core/Low.cpp");
+}
+
+TEST(Layering, TheCheckSeesAnIncludeBetweenTheTwoEditors) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  QDir(tmp.path()).mkpath("editors/custom");
+  QDir(tmp.path()).mkpath("editors/random");
+  QFile across(tmp.filePath("editors/random/Random.cpp"));
+  ASSERT_TRUE(across.open(QIODevice::WriteOnly));
+  across.write("#include \"editors/custom/Custom.h\"\n#include \"Random.h\"\n");
+  across.close();
+  for (const char* name : {"editors/custom/Custom.h", "editors/random/Random.h"}) {
+    QFile header(tmp.filePath(name));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+  }
+  const auto found = Breaches(tmp.path());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].include, "editors/custom/Custom.h");
 }

@@ -20,7 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../controls_image/SlowFile.h"
+#include "../media/image/SlowFile.h"
 #include "Sandbox.h"
 #include "TextFit.h"
 #include "Waits.h"

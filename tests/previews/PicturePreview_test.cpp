@@ -9,7 +9,7 @@
 #include "Fixtures.h"
 #include "SlowFile.h"
 #include "controls/FxImage.h"
-#include "controls/LoadStatus.h"
+#include "media/LoadStatus.h"
 #include "forms/Controls.h"
 #include "forms/Waits.h"
 #include "platform/MessageBox.h"

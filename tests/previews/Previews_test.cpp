@@ -12,7 +12,7 @@
 #include "Sandbox.h"
 #include "Waits.h"
 #include "controls/FxImage.h"
-#include "controls/LoadStatus.h"
+#include "media/LoadStatus.h"
 #include "forms/HubFlags.h"
 #include "forms/ModalRun.h"
 #include "forms/Waits.h"

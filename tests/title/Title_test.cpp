@@ -11,7 +11,7 @@
 
 #include "DialogFixture.h"
 #include "controls/FxLabel.h"
-#include "dialogs/infoshow.h"
+#include "title/infoshow.h"
 #include "forms/HubFlags.h"
 #include "platform/ScreenSaverSwitch.h"
 #include "ShowOrder.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Sandbox.h"
-#include "controls/image/PictureDecoder.h"
+#include "media/image/PictureDecoder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "SamplePictures.h"
-#include "controls/transitions/Transition.h"
+#include "media/transitions/Transition.h"
 #include "showdata/EffectCatalogue.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "controls/image/DibFile.h"
+#include "media/image/DibFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vp::controls::image;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "controls/image/PictureDecoder.h"
+#include "media/image/PictureDecoder.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "FuzzFolder.h"
-#include "controls/sound/SoundPlayer.h"
+#include "media/sound/SoundPlayer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qputenv("SDL_AUDIODRIVER", "dummy");

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "controls/image/TgaCodec.h"
+#include "media/image/TgaCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vp::controls::image;

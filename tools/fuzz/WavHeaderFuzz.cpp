@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "controls/sound/WaveDecoder.h"
-#include "controls/sound/WaveFormat.h"
+#include "media/sound/WaveDecoder.h"
+#include "media/sound/WaveFormat.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "controls/sound/SdlFunctions.h"
-#include "controls/sound/WaveStream.h"
+#include "media/sound/SdlFunctions.h"
+#include "media/sound/WaveStream.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "controls/image/Metafile.h"
+#include "media/image/Metafile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Text needs fonts, and fonts a GUI application; no display is needed for that.

@@ -8,7 +8,7 @@
 #include <QTextStream>
 #include <algorithm>
 
-#include "controls/image/PictureDecoder.h"
+#include "media/image/PictureDecoder.h"
 #include "platform/ScreenMetrics.h"
 
 int main(int argc, char** argv) {
