@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "TextFit.h"
 #include "WindowCatalogue.h"
@@ -62,10 +63,10 @@ TEST(Windows, EveryHelpButtonOpensItsTopicOfTheHelpFile) {
     for (const auto& e : vp::sheet::WindowCatalogue())
       if (e.Name == QLatin1String(c.window)) entry = &e;
     ASSERT_NE(entry, nullptr);
-    QWidget* window = entry->Make(scene);
+    const std::unique_ptr<QWidget> window(entry->Make(scene));
     ASSERT_NE(window, nullptr);
     window->show();
-    QAbstractButton* button = HelpButton(window);
+    QAbstractButton* button = HelpButton(window.get());
     ASSERT_NE(button, nullptr) << "no Help button";
     auto& helpWindow = vp::forms::HelpWindow::Instance();
     helpWindow.hide();
@@ -73,7 +74,6 @@ TEST(Windows, EveryHelpButtonOpensItsTopicOfTheHelpFile) {
     EXPECT_TRUE(helpWindow.isVisible());
     EXPECT_EQ(helpWindow.Keyword(), QLatin1String(c.keyword));
     helpWindow.hide();
-    window->hide();
   }
 }
 
