@@ -10,7 +10,10 @@
 
 #include "DecodeBudget.h"
 #include "DecodePlan.h"
+#include "ColourSpace.h"
 #include "DibFile.h"
+#include "HeifCodec.h"
+#include "JxlCodec.h"
 #include "Metafile.h"
 #include "PcxCodec.h"
 #include "TgaCodec.h"
@@ -75,6 +78,7 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
   QImage image = reader.read();
   if (Cancelled(request.cancel)) return Failure(LoadCancelled, format);
   if (image.isNull()) return Failure(LoadReadError, format);
+  ConvertToSrgb(image);
   Decoded d;
   d.picture = FxPicture(std::move(image), natural.isValid() ? natural : QSize());
   d.status = LoadOk;
@@ -104,6 +108,8 @@ Decoded DecodeBytes(const QByteArray& data, PictureFormat format, const DecodeRe
   switch (format) {
     case PictureFormat::Pcx: return FromRaster(DecodePcx(data, request.cancel, request.fitSize), format, request);
     case PictureFormat::Tga: return FromRaster(DecodeTga(data, request.cancel, request.fitSize), format, request);
+    case PictureFormat::Heif: return FromRaster(DecodeHeif(data, request.cancel, request.fitSize), format, request);
+    case PictureFormat::Jxl: return FromRaster(DecodeJxl(data, request.cancel, request.fitSize), format, request);
     case PictureFormat::HeaderlessDib: {
       QByteArray file = WrapHeaderlessDib(data);
       if (file.isEmpty()) return Failure(LoadReadError, format);

@@ -1,0 +1,48 @@
+#include "PicturePatterns.h"
+
+#include <iterator>
+
+namespace vp::controls::image {
+namespace {
+
+constexpr PicturePattern kPatterns[] = {
+    {"*.gif", nullptr, "GIF"},   {"*.jpg", nullptr, "JPEG"},  {"*.bmp", nullptr, "BMP"},
+    {"*.dib", nullptr, "DIB"},   {"*.pcx", nullptr, "PCX"},   {"*.tga", nullptr, "TGA"},
+    {"*.tif", "*.tiff", "TIFF"}, {"*.wmf", nullptr, "WMF"},   {"*.jpeg", nullptr, "JPEG"},
+    {"*.jpe", nullptr, "JPEG"},  {"*.png", nullptr, "PNG"},   {"*.webp", nullptr, "WebP"},
+    {"*.heic", nullptr, "HEIC"}, {"*.heif", nullptr, "HEIF"}, {"*.avif", nullptr, "AVIF"},
+    {"*.jxl", nullptr, "JPEG XL"},
+};
+
+}  // namespace
+
+const PicturePattern* PicturePatternsBegin() { return std::begin(kPatterns); }
+const PicturePattern* PicturePatternsEnd() { return std::end(kPatterns); }
+
+const QStringList& PicturePatternList() {
+  static const QStringList list = [] {
+    QStringList out;
+    for (const PicturePattern& p : kPatterns) out << QLatin1String(p.pattern);
+    return out;
+  }();
+  return list;
+}
+
+QStringList PatternWildcards(const QString& pattern) {
+  QStringList out{pattern};
+  for (const PicturePattern& p : kPatterns)
+    if (p.alsoFinds && pattern.compare(QLatin1String(p.pattern), Qt::CaseInsensitive) == 0)
+      out << QLatin1String(p.alsoFinds);
+  return out;
+}
+
+const QString& PictureFilter() {
+  static const QString filter = [] {
+    QStringList all;
+    for (const QString& pattern : PicturePatternList()) all << PatternWildcards(pattern);
+    return all.join(u';');
+  }();
+  return filter;
+}
+
+}  // namespace vp::controls::image
