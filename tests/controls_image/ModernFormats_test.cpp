@@ -1,0 +1,189 @@
+// Today's picture formats: WebP through Qt, HEIC and AVIF through libheif, JPEG XL through
+// libjxl; their orientation, their colour profiles converted to sRGB, files cut short and
+// headers that ask for too much.
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "ModernEncoders.h"
+#include "controls/image/PictureDecoder.h"
+
+using namespace vp::controls::image;
+using namespace vp::test::image;
+
+namespace {
+
+QByteArray QtEncode(const QImage& image, const char* format, int quality = -1) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
+  return bytes;
+}
+
+// Each way of writing a picture the tests use, by name.
+struct Writer {
+  const char* name;
+  PictureFormat format;
+  std::function<QByteArray(const QImage&, const ModernLook&)> write;
+  int tolerance;  // the largest channel difference its coding leaves
+};
+
+QImage Tagged(QImage image, const ModernLook& look) {
+  if (!look.icc.isEmpty()) image.setColorSpace(QColorSpace::fromIccProfile(look.icc));
+  return image;
+}
+
+const Writer kWriters[] = {
+    {"webp", PictureFormat::Webp, [](const QImage& p, const ModernLook& l) { return QtEncode(Tagged(p, l), "WEBP", 100); }, 0},
+    {"heic", PictureFormat::Heif, [](const QImage& p, const ModernLook& l) { return EncodeHeif(p, HeifCodec::Hevc, l); }, 6},
+    {"avif", PictureFormat::Heif, [](const QImage& p, const ModernLook& l) { return EncodeHeif(p, HeifCodec::Av1, l); }, 6},
+    {"jxl", PictureFormat::Jxl, [](const QImage& p, const ModernLook& l) { return EncodeJxl(p, l); }, 0},
+};
+
+// Flat blocks of colour, which lossy coders keep close.
+QImage Blocks(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  const QRgb colours[] = {qRgb(230, 30, 30), qRgb(30, 200, 40), qRgb(40, 40, 220), qRgb(240, 240, 240)};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, colours[(x * 2 / width) + 2 * (y * 2 / height)]);
+  return image;
+}
+
+class ModernFormatsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir_.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+  QTemporaryDir dir_;
+};
+
+// The centre pixel of a block, away from the coder's edges.
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+TEST_F(ModernFormatsTest, EachFormatDecodesToItsPixels) {
+  const QImage picture = Blocks(64, 48);
+  for (const Writer& w : kWriters) {
+    const QByteArray bytes = w.write(picture, {});
+    ASSERT_FALSE(bytes.isEmpty()) << w.name;
+    const Decoded d = DecodePictureFile(Write(QString("p.") + w.name, bytes));
+    ASSERT_EQ(d.status, LoadOk) << w.name;
+    EXPECT_EQ(d.format, w.format) << w.name;
+    EXPECT_EQ(d.picture.naturalSize(), QSize(64, 48)) << w.name;
+    for (const QPoint p : {QPoint(16, 12), QPoint(48, 12), QPoint(16, 36), QPoint(48, 36)})
+      EXPECT_TRUE(Near(At(d.picture.image(), p.x(), p.y()), picture.pixel(p), w.tolerance))
+          << w.name << " at " << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(ModernFormatsTest, TheFilesOwnOrientationIsApplied) {
+  QImage stored(40, 20, QImage::Format_RGB32);
+  stored.fill(qRgb(0, 0, 255));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));  // left half red
+  ModernLook turned;
+  turned.orientation = 6;  // a quarter clockwise
+  for (const Writer& w : kWriters) {
+    if (w.format == PictureFormat::Webp) continue;  // Qt writes no orientation into WebP
+    const Decoded d = DecodePictureFile(Write(QString("t.") + w.name, w.write(stored, turned)));
+    ASSERT_EQ(d.status, LoadOk) << w.name;
+    EXPECT_EQ(d.picture.naturalSize(), QSize(20, 40)) << w.name;
+    EXPECT_GT(qRed(d.picture.image().pixel(10, 5)), 200) << w.name;    // the stored left half is on top
+    EXPECT_GT(qBlue(d.picture.image().pixel(10, 35)), 200) << w.name;  // and the right half below
+  }
+}
+
+TEST_F(ModernFormatsTest, DisplayP3PicturesAreShownInSrgbAndUntaggedOnesAsStored) {
+  // (200, 100, 50) in Display P3 is about (215, 92, 31) in sRGB.
+  const QRgb p3 = qRgb(200, 100, 50), inSrgb = qRgb(215, 92, 31);
+  QImage picture(32, 32, QImage::Format_RGB32);
+  picture.fill(p3);
+  ModernLook profile;
+  profile.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+  ASSERT_FALSE(profile.icc.isEmpty());
+  ModernLook colourBox;
+  colourBox.p3Colours = true;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QRgb expected;
+    int tolerance;
+  };
+  std::vector<Case> cases = {
+      {"jpeg", QtEncode(Tagged(picture, profile), "JPG", 100), inSrgb, 3},
+      {"png", QtEncode(Tagged(picture, profile), "PNG"), inSrgb, 2},
+      {"tiff", QtEncode(Tagged(picture, profile), "TIFF"), inSrgb, 2},
+      {"avif nclx", EncodeHeif(picture, HeifCodec::Av1, colourBox), inSrgb, 5},
+      {"png untagged", QtEncode(picture, "PNG"), p3, 0},
+      {"heic untagged", EncodeHeif(picture, HeifCodec::Hevc, {}), p3, 4},
+  };
+  for (const Writer& w : kWriters) cases.push_back({w.name, w.write(picture, profile), inSrgb, w.tolerance + 2});
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+    const Decoded d = DecodePictureFile(Write(QString("c-%1").arg(c.name).replace(' ', '-'), c.bytes));
+    ASSERT_EQ(d.status, LoadOk) << c.name;
+    const QRgb got = d.picture.image().pixel(16, 16);
+    EXPECT_TRUE(Near(got, c.expected, c.tolerance))
+        << c.name << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got);
+  }
+}
+
+TEST_F(ModernFormatsTest, BrokenFilesAndHeadersAskingTooMuchHaveTheirStatus) {
+  const QImage picture = Blocks(64, 48);
+  const QByteArray heic = EncodeHeif(picture, HeifCodec::Hevc);
+  const QByteArray avif = EncodeHeif(picture, HeifCodec::Av1);
+  const QByteArray jxl = EncodeJxl(Pattern(64, 48));
+  QByteArray bigWebp = QtEncode(Pattern(16, 16, true), "WEBP", 100);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int status;
+  };
+  const Case cases[] = {
+      {"heic cut short", heic.left(heic.size() * 2 / 3), LoadReadError},
+      {"avif cut short", avif.left(avif.size() * 2 / 3), LoadReadError},
+      {"jxl cut short", jxl.left(jxl.size() / 2), LoadReadError},
+      {"heic header only", heic.left(40), LoadReadError},
+      // More pixels than any picture may have, and more memory than a decode may take.
+      {"heic 20000x20000", WithIspe(heic, 20000, 20000), LoadNoMemory},
+      {"avif 20000x20000", WithIspe(avif, 20000, 20000), LoadNoMemory},
+      {"heic 12000x12000", WithIspe(heic, 12000, 12000), LoadNoMemory},
+      {"jxl 20000x20000", JxlHeaderOnly(20000, 20000), LoadNoMemory},
+      {"jxl 12000x12000", JxlHeaderOnly(12000, 12000), LoadNoMemory},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+    EXPECT_EQ(DecodePictureFile(Write(QString(c.name).replace(' ', '-'), c.bytes)).status, c.status) << c.name;
+  }
+}
+
+TEST_F(ModernFormatsTest, LargePicturesFitTheScreenAndACancelStopsTheDecode) {
+  const QImage picture = Blocks(1200, 800);
+  for (const Writer& w : kWriters) {
+    const QString path = Write(QString("big.") + w.name, w.write(picture, {}));
+    DecodeRequest request;
+    request.fitSize = QSize(600, 600);
+    const Decoded d = DecodePictureFile(path, request);
+    ASSERT_EQ(d.status, LoadOk) << w.name;
+    EXPECT_EQ(d.picture.naturalSize(), QSize(1200, 800)) << w.name;
+    EXPECT_EQ(d.picture.image().size(), QSize(600, 400)) << w.name;
+    CancelFlag cancel{true};
+    request.cancel = &cancel;
+    EXPECT_EQ(DecodePictureFile(path, request).status, LoadCancelled) << w.name;
+  }
+}
+
+}  // namespace
