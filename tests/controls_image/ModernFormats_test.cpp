@@ -89,6 +89,48 @@ TEST_F(ModernFormatsTest, EachFormatDecodesToItsPixels) {
   }
 }
 
+// An EXIF block (a TIFF structure) with this orientation.
+QByteArray ExifBlock(int orientation) {
+  QByteArray tiff("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18);
+  return tiff.append(char(orientation)).append(QByteArray(7, '\0'));
+}
+
+uint32_t Crc32(QByteArrayView bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= uint8_t(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+QByteArray Big32(uint32_t v) {
+  const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  return QByteArray(b, 4);
+}
+QByteArray Little32(uint32_t v) {
+  const char b[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  return QByteArray(b, 4);
+}
+
+// A PNG with an "eXIf" chunk after its header.
+QByteArray PngWithOrientation(const QImage& picture, int orientation) {
+  const QByteArray png = QtEncode(picture, "PNG");
+  const QByteArray body = "eXIf" + ExifBlock(orientation);
+  const QByteArray chunk = Big32(uint32_t(body.size() - 4)) + body + Big32(Crc32(body));
+  return png.left(33) + chunk + png.mid(33);
+}
+
+// A lossless WebP made an extended one with an "EXIF" chunk.
+QByteArray WebpWithOrientation(const QImage& picture, int orientation) {
+  const QByteArray simple = QtEncode(picture, "WEBP", 100);
+  const QByteArray exif = ExifBlock(orientation);
+  QByteArray vp8x = "VP8X" + Little32(10) + QByteArray(1, '\x08') + QByteArray(3, '\0');
+  vp8x += Little32(uint32_t(picture.width() - 1)).left(3) + Little32(uint32_t(picture.height() - 1)).left(3);
+  const QByteArray chunks = vp8x + simple.mid(12) + "EXIF" + Little32(uint32_t(exif.size())) + exif;
+  return "RIFF" + Little32(uint32_t(chunks.size() + 4)) + "WEBP" + chunks;
+}
+
 TEST_F(ModernFormatsTest, TheFilesOwnOrientationIsApplied) {
   QImage stored(40, 20, QImage::Format_RGB32);
   stored.fill(qRgb(0, 0, 255));
@@ -104,6 +146,30 @@ TEST_F(ModernFormatsTest, TheFilesOwnOrientationIsApplied) {
     EXPECT_GT(qRed(d.picture.image().pixel(10, 5)), 200) << w.name;    // the stored left half is on top
     EXPECT_GT(qBlue(d.picture.image().pixel(10, 35)), 200) << w.name;  // and the right half below
   }
+  // Qt's PNG and WebP readers leave the EXIF block alone; the decoder reads it. Each
+  // orientation puts the stored left half where it belongs.
+  struct Case {
+    int orientation;
+    QSize shown;
+    QPoint red, blue;
+  };
+  const Case cases[] = {
+      {1, {40, 20}, {5, 10}, {35, 10}}, {2, {40, 20}, {35, 10}, {5, 10}}, {3, {40, 20}, {35, 10}, {5, 10}},
+      {6, {20, 40}, {10, 5}, {10, 35}}, {8, {20, 40}, {10, 35}, {10, 5}},
+  };
+  for (const Case& c : cases)
+    for (const auto& [name, bytes] : {std::pair{"png", PngWithOrientation(stored, c.orientation)},
+                                      std::pair{"webp", WebpWithOrientation(stored, c.orientation)}}) {
+      DecodeRequest request;
+      request.fitSize = QSize(30, 30);  // the fit follows the shown shape
+      const Decoded d = DecodePictureFile(Write(QString("o%1.%2").arg(c.orientation).arg(name), bytes));
+      ASSERT_EQ(d.status, LoadOk) << name << " " << c.orientation;
+      EXPECT_EQ(d.picture.naturalSize(), c.shown) << name << " " << c.orientation;
+      EXPECT_GT(qRed(d.picture.image().pixel(c.red)), 200) << name << " " << c.orientation;
+      EXPECT_GT(qBlue(d.picture.image().pixel(c.blue)), 200) << name << " " << c.orientation;
+      const Decoded fitted = DecodePictureFile(Write(QString("f%1.%2").arg(c.orientation).arg(name), bytes), request);
+      EXPECT_EQ(fitted.picture.image().size(), c.shown.scaled(30, 30, Qt::KeepAspectRatio)) << name << " " << c.orientation;
+    }
 }
 
 TEST_F(ModernFormatsTest, DisplayP3PicturesAreShownInSrgbAndUntaggedOnesAsStored) {
