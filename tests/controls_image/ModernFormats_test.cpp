@@ -10,7 +10,9 @@
 
 #include "Fixtures.h"
 #include "ModernEncoders.h"
+#include "Sandbox.h"
 #include "controls/image/PictureDecoder.h"
+#include "controls/image/PicturePatterns.h"
 
 using namespace vp::controls::image;
 using namespace vp::test::image;
@@ -250,6 +252,16 @@ TEST_F(ModernFormatsTest, LargePicturesFitTheScreenAndACancelStopsTheDecode) {
     request.cancel = &cancel;
     EXPECT_EQ(DecodePictureFile(path, request).status, LoadCancelled) << w.name;
   }
+}
+
+// The dialogs offer, and the help lists, what the search finds.
+TEST(PicturePatterns, TheDialogsAndTheHelpFollowTheTable) {
+  EXPECT_EQ(PictureFilter(), "*.gif;*.jpg;*.bmp;*.dib;*.pcx;*.tga;*.tif;*.tiff;*.wmf;*.jpeg;*.jpe;*.png;*.webp;"
+                             "*.heic;*.heif;*.avif;*.jxl");
+  QFile help(vp::test::SourceDir() + "/data/vmplexa.hlp");
+  ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(help.readAll()).simplified();
+  EXPECT_TRUE(text.contains(PictureFormatsText())) << PictureFormatsText().toStdString();
 }
 
 }  // namespace

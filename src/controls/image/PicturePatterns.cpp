@@ -45,4 +45,24 @@ const QString& PictureFilter() {
   return filter;
 }
 
+QString PictureFormatsText() {
+  QStringList parts;
+  QString format;
+  QStringList wildcards;
+  const auto flush = [&] {
+    if (!format.isEmpty()) parts << format + QStringLiteral(" (") + wildcards.join(QStringLiteral(", ")) + u')';
+    wildcards.clear();
+  };
+  for (const PicturePattern& p : kPatterns) {
+    if (format != QLatin1String(p.format)) {
+      flush();
+      format = QLatin1String(p.format);
+    }
+    wildcards << PatternWildcards(QLatin1String(p.pattern));
+  }
+  flush();
+  const QString last = parts.takeLast();
+  return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 }  // namespace vp::controls::image

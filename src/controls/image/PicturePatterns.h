@@ -23,5 +23,8 @@ const QStringList& PicturePatternList();
 QStringList PatternWildcards(const QString& pattern);
 // Every wildcard of every entry joined with ";", for the file lists of the dialogs.
 const QString& PictureFilter();
+// The formats with their patterns, in order, as the help lists them: "GIF (*.gif), ...,
+// TIFF (*.tif, *.tiff), ... and JPEG XL (*.jxl)"; neighbouring entries of one format share theirs.
+QString PictureFormatsText();
 
 }  // namespace vp::controls::image
