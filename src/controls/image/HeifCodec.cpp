@@ -42,8 +42,10 @@ int StatusOf(const heif_error& e) {
 // The colour space a colour box without a profile names, where it is not plain sRGB.
 QColorSpace NclxSpace(const heif_image_handle* handle) {
   heif_color_profile_nclx* nclx = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) return {};
+  const heif_error e = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+  // Ours to free even when it comes with an error.
   std::unique_ptr<heif_color_profile_nclx, void (*)(heif_color_profile_nclx*)> owned(nclx, heif_nclx_color_profile_free);
+  if (e.code != heif_error_Ok || !nclx) return {};
   const int primaries = nclx->color_primaries;
   if (primaries == heif_color_primaries_ITU_R_BT_709_5 || primaries == heif_color_primaries_unspecified) return {};
   QColorSpace::TransferFunction transfer = QColorSpace::TransferFunction::SRgb;
