@@ -20,11 +20,7 @@ using namespace vp::test::image;
 namespace {
 
 QByteArray QtEncode(const QImage& image, const char* format, int quality = -1) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
-  return bytes;
+  return EncodeWithQt(image, format, quality);
 }
 
 // Each way of writing a picture the tests use, by name.
@@ -59,12 +55,7 @@ QImage Blocks(int width, int height) {
 class ModernFormatsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    QFile f(dir_.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return WriteFileIn(dir_.path(), name, bytes); }
   QTemporaryDir dir_;
 };
 

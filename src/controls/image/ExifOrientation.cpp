@@ -22,31 +22,18 @@ QByteArray ReadAt(QIODevice& device, qint64 offset, qint64 count) {
   return device.read(count);
 }
 
-// PNG: length (big-endian), type, data, CRC.
-QByteArray PngExif(QIODevice& device) {
-  qint64 at = 8;
+// The data of the first chunk of type `wanted`, walking the chunks from `at`. PNG: length
+// (big-endian), type, data, CRC. WebP (RIFF): type, length (little-endian), data padded to an
+// even length.
+QByteArray ChunkData(QIODevice& device, qint64 at, QByteArrayView wanted, bool png) {
   for (int i = 0; i < kMaxChunks; ++i) {
     const QByteArray head = ReadAt(device, at, 8);
     if (head.size() < 8) return {};
-    const qint64 length = Number(head, 0, 4, true);
-    const QByteArrayView type = QByteArrayView(head).sliced(4, 4);
-    if (type == QByteArrayView("eXIf")) return length <= kMaxExifBytes ? ReadAt(device, at + 8, length) : QByteArray();
-    if (type == QByteArrayView("IEND")) return {};
-    at += 12 + length;
-  }
-  return {};
-}
-
-// WebP: a RIFF file of chunks with little-endian sizes, each padded to an even length.
-QByteArray WebpExif(QIODevice& device) {
-  qint64 at = 12;
-  for (int i = 0; i < kMaxChunks; ++i) {
-    const QByteArray head = ReadAt(device, at, 8);
-    if (head.size() < 8) return {};
-    const qint64 length = Number(head, 4, 4, false);
-    if (QByteArrayView(head).first(4) == QByteArrayView("EXIF"))
-      return length <= kMaxExifBytes ? ReadAt(device, at + 8, length) : QByteArray();
-    at += 8 + length + (length & 1);
+    const qint64 length = png ? Number(head, 0, 4, true) : Number(head, 4, 4, false);
+    const QByteArrayView type = QByteArrayView(head).sliced(png ? 4 : 0, 4);
+    if (type == wanted) return length <= kMaxExifBytes ? ReadAt(device, at + 8, length) : QByteArray();
+    if (png && type == QByteArrayView("IEND")) return {};
+    at += png ? 12 + length : 8 + length + (length & 1);
   }
   return {};
 }
@@ -72,8 +59,8 @@ int ExifOrientation(QByteArrayView exif) {
 
 QByteArray ContainerExif(PictureFormat format, QIODevice& device) {
   QByteArray exif;
-  if (format == PictureFormat::Png) exif = PngExif(device);
-  if (format == PictureFormat::Webp) exif = WebpExif(device);
+  if (format == PictureFormat::Png) exif = ChunkData(device, 8, "eXIf", true);
+  if (format == PictureFormat::Webp) exif = ChunkData(device, 12, "EXIF", false);
   device.seek(0);
   return exif;
 }
