@@ -4,6 +4,9 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -197,6 +200,44 @@ TEST_F(ModernFormatsTest, DisplayP3PicturesAreShownInSrgbAndUntaggedOnesAsStored
     const QRgb got = d.picture.image().pixel(16, 16);
     EXPECT_TRUE(Near(got, c.expected, c.tolerance))
         << c.name << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got);
+  }
+}
+
+// The encoders' own programs, as a user's files are made: libwebp's, libavif's and libjxl's (lossy,
+// whose pixels the decoder gives in a space of its choosing), each from a PNG with the profile.
+TEST_F(ModernFormatsTest, DisplayP3FilesOfTheCommandLineEncodersAreShownInSrgb) {
+  QImage picture(32, 32, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 100, 50));
+  picture.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+  const QString png = Write("p3.png", QtEncode(picture, "PNG"));
+  struct Case {
+    const char* program;
+    QStringList arguments;  // "IN" and "OUT" stand for the files
+    const char* output;
+  };
+  const Case cases[] = {
+      {"cwebp", {"-quiet", "-q", "95", "-metadata", "icc", "IN", "-o", "OUT"}, "p3.webp"},
+      {"avifenc", {"IN", "OUT"}, "p3.avif"},
+      {"heif-enc", {"-q", "90", "-o", "OUT", "IN"}, "p3.heic"},
+      {"cjxl", {"IN", "OUT", "-d", "1"}, "p3.jxl"},
+  };
+  for (const Case& c : cases) {
+    const QString program = QStandardPaths::findExecutable(c.program);
+    if (program.isEmpty()) {
+      ADD_FAILURE() << c.program << " is missing (scripts/install-deps.sh installs it)";
+      continue;
+    }
+    const QString out = dir_.filePath(c.output);
+    QStringList args = c.arguments;
+    args.replaceInStrings(QRegularExpression("^IN$"), png).replaceInStrings(QRegularExpression("^OUT$"), out);
+    QProcess run;
+    run.start(program, args);
+    ASSERT_TRUE(run.waitForFinished(60000)) << c.program;
+    ASSERT_EQ(run.exitCode(), 0) << c.program << run.readAllStandardError().toStdString();
+    const Decoded d = DecodePictureFile(out);
+    ASSERT_EQ(d.status, LoadOk) << c.program;
+    const QRgb got = d.picture.image().pixel(16, 16);
+    EXPECT_TRUE(Near(got, qRgb(215, 92, 31), 4)) << c.program << ": " << qRed(got) << "," << qGreen(got) << "," << qBlue(got);
   }
 }
 

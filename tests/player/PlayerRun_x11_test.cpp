@@ -281,7 +281,7 @@ TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames)
     img.fill(qRgb(60 * i + 40, 120, 200));
     ASSERT_TRUE(img.save(folder + "/" + names[i], i == 2 ? "JPG" : "BMP"));
   }
-  QImage(50, 50, QImage::Format_RGB32).save(folder + "/never.png", "PNG");  // not a show format
+  QImage(50, 50, QImage::Format_RGB32).save(folder + "/never.ppm", "PPM");  // not a show format
   showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
   config = showdata::RandomShowConfig();
   config.ShowFileNames = 1;
