@@ -268,6 +268,12 @@ TEST_F(ModernFormatsTest, BrokenFilesAndHeadersAskingTooMuchHaveTheirStatus) {
     ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
     EXPECT_EQ(DecodePictureFile(Write(QString(c.name).replace(' ', '-'), c.bytes)).status, c.status) << c.name;
   }
+  // A file larger than the memory bound is refused before it is read (grown without its bytes).
+  for (const auto& [name, bytes] : {std::pair{"huge.heic", heic}, std::pair{"huge.jxl", jxl}}) {
+    QFile huge(Write(name, bytes));
+    ASSERT_TRUE(huge.resize(qint64(600) << 20));
+    EXPECT_EQ(DecodePictureFile(huge.fileName()).status, LoadNoMemory) << name;
+  }
 }
 
 TEST_F(ModernFormatsTest, LargePicturesFitTheScreenAndACancelStopsTheDecode) {

@@ -115,7 +115,8 @@ RasterResult DecodeHeif(QByteArrayView data, const CancelFlag* cancel, QSize fit
   if (const int s = CheckPictureSize(width, height); s != LoadOk) return Failed(s);
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
   const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888;
-  const int64_t peak = PeakDecodeBytes(QSize(width, height), format, fit, DecoderBytes(handle.get(), width, height));
+  const int64_t peak =
+      PeakDecodeBytes(QSize(width, height), format, fit, data.size() + DecoderBytes(handle.get(), width, height));
   if (const int s = CheckDecodeBytes(peak); s != LoadOk) return Failed(s);
   if (Cancelled(cancel)) return Failed(LoadCancelled);
 

@@ -94,7 +94,7 @@ class JxlRead {
                  : QSize(int(std::min<uint32_t>(info.xsize, 1u << 30)), int(std::min<uint32_t>(info.ysize, 1u << 30)));
     if (const int s = CheckPictureSize(info.xsize, info.ysize); s != LoadOk) return s;
     alpha_ = info.alpha_bits > 0;
-    return CheckDecodeBytes(PeakDecodeBytes(size_, Format(), fit_, DecoderBytes(info)));
+    return CheckDecodeBytes(PeakDecodeBytes(size_, Format(), fit_, data_.size() + DecoderBytes(info)));
   }
 
   QImage::Format Format() const { return alpha_ ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888; }

@@ -185,6 +185,9 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
                                                          : DecodeTga(source, request.cancel, request.fitSize);
       return FromRaster(std::move(raster), format, request);
     }
+    // libheif and libjxl are given the whole file, which counts against the memory bound.
+    if ((format == PictureFormat::Heif || format == PictureFormat::Jxl) && file.size() > kMaxDecodeBytes)
+      return Failure(LoadNoMemory, format);
     const QByteArray data = file.readAll();
     if (Cancelled(request.cancel)) return Failure(LoadCancelled, format);
     if (!file.isSequential() && data.size() != file.size()) return Failure(LoadReadError, format);
