@@ -76,6 +76,20 @@ class PlayerRun {
     ASSERT_EQ(showdata::SaveCustomShow(), 0);
   }
 
+  // A random show of the pictures of `folder`, each shown for a second, captioned with its file
+  // name when `showFileNames` is 1.
+  void WriteRandomShow(const QString& folder, int showFileNames) {
+    showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
+    config = showdata::RandomShowConfig();
+    config.ShowFileNames = decltype(config.ShowFileNames)(showFileNames);
+    config.PictureDelay = 1;
+    config.PictureFolders = {folder};
+    config.AudioFolders = {};
+    core::CurrentSettings().ProgramFolder = ProgramFolder();
+    QDir().mkpath(ProgramFolder());
+    ASSERT_EQ(showdata::SaveRandomShow(), 0);
+  }
+
   // A one-slide show of a file with the given bytes.
   void WriteShowOf(const QString& name, const QByteArray& bytes, int delay) {
     core::Settings& s = core::CurrentSettings();
@@ -287,15 +301,7 @@ TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames)
     ASSERT_TRUE(img.save(folder + "/" + names[i], i == 2 ? "JPG" : "BMP"));
   }
   QImage(50, 50, QImage::Format_RGB32).save(folder + "/never.ppm", "PPM");  // not a show format
-  showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
-  config = showdata::RandomShowConfig();
-  config.ShowFileNames = 1;
-  config.PictureDelay = 1;
-  config.PictureFolders = {folder};
-  config.AudioFolders = {};
-  core::CurrentSettings().ProgramFolder = run.ProgramFolder();
-  QDir().mkpath(run.ProgramFolder());
-  ASSERT_EQ(showdata::SaveRandomShow(), 0);
+  run.WriteRandomShow(folder, 1);
 
   const QString shots = run.Home() + "/shots";
   run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=2"});
@@ -404,15 +410,7 @@ TEST_F(PlayerRunTest, RandomShowOfEveryPictureExtensionShowsEachUprightInItsColo
   ASSERT_TRUE(test::image::Convert({folder + "/j.png", folder + "/q.gif"}));
   files.push_back({"q.gif", {}, top, bottom});
 
-  showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
-  config = showdata::RandomShowConfig();
-  config.ShowFileNames = 0;
-  config.PictureDelay = 1;
-  config.PictureFolders = {folder};
-  config.AudioFolders = {};
-  core::CurrentSettings().ProgramFolder = run.ProgramFolder();
-  QDir().mkpath(run.ProgramFolder());
-  ASSERT_EQ(showdata::SaveRandomShow(), 0);
+  run.WriteRandomShow(folder, 0);
 
   const QString shots = run.Home() + "/shots";
   run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=1"});
