@@ -134,4 +134,14 @@ QByteArray WithIspe(QByteArray file, int width, int height) {
   return file;
 }
 
+QByteArray WithGridSize(QByteArray file, int width, int height) {
+  // libheif writes the grid into "idat": version, flags (0: 16-bit sizes), rows - 1, columns - 1,
+  // output width, output height.
+  const qsizetype at = file.indexOf("idat");
+  if (at < 0 || at + 12 > file.size() || file[at + 5] != 0) return {};
+  file[at + 8] = char(width >> 8), file[at + 9] = char(width);
+  file[at + 10] = char(height >> 8), file[at + 11] = char(height);
+  return file;
+}
+
 }  // namespace vp::test::image

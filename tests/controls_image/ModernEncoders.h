@@ -24,4 +24,8 @@ QByteArray JxlHeaderOnly(int width, int height);
 // `file` with the size in every "ispe" box (the grid's and its tiles') set to width x height.
 QByteArray WithIspe(QByteArray file, int width, int height);
 
+// `file` (a HEIF whose picture is a grid of tiles) with the size the grid declares set to
+// width x height, its "ispe" boxes left as they are.
+QByteArray WithGridSize(QByteArray file, int width, int height);
+
 }  // namespace vp::test::image

@@ -261,6 +261,8 @@ TEST_F(ModernFormatsTest, BrokenFilesAndHeadersAskingTooMuchHaveTheirStatus) {
       {"heic 20000x20000", WithIspe(heic, 20000, 20000), LoadNoMemory},
       {"avif 20000x20000", WithIspe(avif, 20000, 20000), LoadNoMemory},
       {"heic 12000x12000", WithIspe(heic, 12000, 12000), LoadNoMemory},
+      // A small picture whose grid of tiles declares 30000x30000.
+      {"heic grid 30000x30000", WithGridSize(heic, 30000, 30000), LoadNoMemory},
       {"jxl 20000x20000", JxlHeaderOnly(20000, 20000), LoadNoMemory},
       {"jxl 12000x12000", JxlHeaderOnly(12000, 12000), LoadNoMemory},
   };

@@ -4,6 +4,7 @@
 
 #include <QColorSpace>
 #include <QPointF>
+#include <algorithm>
 #include <memory>
 
 #include "ColourSpace.h"
@@ -80,12 +81,16 @@ RasterResult Failed(int status) {
   return r;
 }
 
-// The bytes the decode holds besides the picture it gives: the decoded planes, and a turned
-// copy of them, at up to two bytes a sample.
+// Tiles are at most this wide (a phone's are 512): the decoder may always take pictures of sides
+// up to it, whatever their planned size (a grid so declared holds well under the memory bound).
+constexpr int kSmallestSideLimit = 4096;
+
+// The bytes the decode holds besides the picture it gives: the decoded planes at full
+// resolution, at up to two bytes a sample.
 int64_t DecoderBytes(const heif_image_handle* handle, int width, int height) {
   const int bits = std::max(heif_image_handle_get_luma_bits_per_pixel(handle), 8);
   const int64_t planes = heif_image_handle_has_alpha_channel(handle) ? 4 : 3;
-  return 2 * int64_t(width) * height * planes * ((bits + 7) / 8);
+  return int64_t(width) * height * planes * ((bits + 7) / 8);
 }
 
 }  // namespace
@@ -119,6 +124,11 @@ RasterResult DecodeHeif(QByteArrayView data, const CancelFlag* cancel, QSize fit
       PeakDecodeBytes(QSize(width, height), format, fit, data.size() + DecoderBytes(handle.get(), width, height));
   if (const int s = CheckDecodeBytes(peak); s != LoadOk) return Failed(s);
   if (Cancelled(cancel)) return Failed(LoadCancelled);
+  // A grid's tiles are put together at the size the grid itself declares, which the planned
+  // size does not bound: the decoder is held to the planned sides (libheif holds both sides to
+  // one limit, the longer, and refuses a side that reaches it), and to no less than the tiles of
+  // a phone's small picture take.
+  heif_context_set_maximum_image_size_limit(context.get(), std::max({width, height, kSmallestSideLimit}) + 1);
 
   std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
   if (!options) return Failed(LoadNoMemory);
