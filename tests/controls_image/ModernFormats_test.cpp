@@ -261,8 +261,10 @@ TEST_F(ModernFormatsTest, BrokenFilesAndHeadersAskingTooMuchHaveTheirStatus) {
       {"heic 20000x20000", WithIspe(heic, 20000, 20000), LoadNoMemory},
       {"avif 20000x20000", WithIspe(avif, 20000, 20000), LoadNoMemory},
       {"heic 12000x12000", WithIspe(heic, 12000, 12000), LoadNoMemory},
-      // A small picture whose grid of tiles declares 30000x30000.
+      // A small picture whose grid of tiles declares 30000x30000, and a thin one whose grid
+      // declares a square of its long side.
       {"heic grid 30000x30000", WithGridSize(heic, 30000, 30000), LoadNoMemory},
+      {"heic 16000x10 grid 16000x16000", WithGridSize(WithIspe(heic, 16000, 10), 16000, 16000), LoadNoMemory},
       {"jxl 20000x20000", JxlHeaderOnly(20000, 20000), LoadNoMemory},
       {"jxl 12000x12000", JxlHeaderOnly(12000, 12000), LoadNoMemory},
   };

@@ -9,6 +9,7 @@
 
 #include "ColourSpace.h"
 #include "DecodeBudget.h"
+#include "HeifGrid.h"
 
 namespace vp::controls::image {
 namespace {
@@ -115,20 +116,24 @@ RasterResult DecodeHeif(QByteArrayView data, const CancelFlag* cancel, QSize fit
   if (e.code != heif_error_Ok) return Failed(StatusOf(e));
   std::unique_ptr<heif_image_handle, HandleFree> handle(raw);
 
-  // The size as shown, after the file's own turns.
+  // The size as shown, after the file's own turns; a grid of tiles is put together at the size
+  // the grid itself declares, whatever that says, so the larger of the two is planned.
   const int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
+  const QSize grid = HeifGridSize(data);
+  const QSize planned(std::max(width, grid.width()), std::max(height, grid.height()));
   if (const int s = CheckPictureSize(width, height); s != LoadOk) return Failed(s);
+  if (const int s = CheckPictureSize(planned.width(), planned.height()); s != LoadOk) return Failed(s);
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
   const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888;
-  const int64_t peak =
-      PeakDecodeBytes(QSize(width, height), format, fit, data.size() + DecoderBytes(handle.get(), width, height));
+  const int64_t peak = PeakDecodeBytes(planned, format, fit,
+                                       data.size() + DecoderBytes(handle.get(), planned.width(), planned.height()));
   if (const int s = CheckDecodeBytes(peak); s != LoadOk) return Failed(s);
   if (Cancelled(cancel)) return Failed(LoadCancelled);
-  // A grid's tiles are put together at the size the grid itself declares, which the planned
-  // size does not bound: the decoder is held to the planned sides (libheif holds both sides to
-  // one limit, the longer, and refuses a side that reaches it), and to no less than the tiles of
-  // a phone's small picture take.
-  heif_context_set_maximum_image_size_limit(context.get(), std::max({width, height, kSmallestSideLimit}) + 1);
+  // And the decoder is held to the planned sides should the grid not have been read (libheif
+  // holds both sides to one limit, the longer, and refuses a side that reaches it), and to no
+  // less than what the tiles of a phone's small picture take.
+  heif_context_set_maximum_image_size_limit(context.get(),
+                                            std::max({planned.width(), planned.height(), kSmallestSideLimit}) + 1);
 
   std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
   if (!options) return Failed(LoadNoMemory);
