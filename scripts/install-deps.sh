@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont fluidsynth
   libx11-dev libxss-dev libxext-dev
   libjpeg-dev libjpeg-turbo-progs
+  libheif-dev libheif-examples libjxl-dev libjxl-tools libavif-bin webp
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
   util-linux

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/browse/FileListBox.h"
+#include "showdata/PicturePatterns.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ Run ListOnce(const QString& folder) {
   vp::controls::FileListBox files;
   files.resize(240, 400);
   files.show();
-  files.SetPattern("*.gif;*.jpg;*.bmp;*.dib;*.pcx;*.tga;*.tif;*.wmf");
+  files.SetPattern(vp::showdata::PictureFilter());
   QApplication::processEvents();
 
   Run run;

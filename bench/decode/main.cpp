@@ -24,6 +24,8 @@
 #include <functional>
 #include <vector>
 
+#include "BenchPictures.h"
+#include "BenchTiming.h"
 #include "PictureBombs.h"
 #include "media/image/PictureDecoder.h"
 
@@ -35,46 +37,6 @@ using vp::controls::image::DecodeRequest;
 constexpr int kWidth = 6000, kHeight = 4000;  // 24 megapixels
 constexpr int kRuns = 7;
 const QSize kScreen(1920, 1080);
-
-// Smooth fields of colour with edges and grain, so that the JPEG codes like a photograph.
-QImage PhotoLike() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  uint32_t seed = 12345;
-  for (int y = 0; y < kHeight; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < kWidth; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 27) - 16;
-      const double u = x / 900.0, v = y / 700.0;
-      const bool edge = (x / 750 + y / 500) % 3 == 0;
-      const int r = int(128 + 90 * std::sin(u + 0.7 * v) + (edge ? 30 : 0)) + grain;
-      const int g = int(120 + 80 * std::sin(1.3 * v - 0.4 * u)) + grain;
-      const int b = int(110 + 70 * std::cos(0.8 * u * v) - (edge ? 40 : 0)) + grain;
-      line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
-    }
-  }
-  return image;
-}
-
-// Medians of several rounds of every measure, the measures taken in turn within each round so
-// that whatever else the machine does falls on all of them alike. Negative when a run failed.
-std::vector<double> MedianMs(const std::vector<std::function<bool()>>& measures) {
-  std::vector<std::vector<double>> times(measures.size());
-  for (int round = 0; round <= kRuns; ++round) {
-    for (size_t m = 0; m < measures.size(); ++m) {
-      QElapsedTimer clock;
-      clock.start();
-      if (!measures[m]()) return std::vector<double>(measures.size(), -1);
-      if (round > 0) times[m].push_back(clock.nsecsElapsed() / 1e6);  // round 0 warms the caches
-    }
-  }
-  std::vector<double> medians;
-  for (std::vector<double>& t : times) {
-    std::sort(t.begin(), t.end());
-    medians.push_back(t[t.size() / 2]);
-  }
-  return medians;
-}
 
 // Resident memory (KB) now and at its peak since the peak was last reset.
 long StatusKb(const char* field) {
@@ -190,7 +152,7 @@ int main(int argc, char** argv) {
   const QString jpeg = dir.filePath("photo.jpg"), bmp = dir.filePath("photo.bmp"), pcx = dir.filePath("photo.pcx"),
                 tga = dir.filePath("photo.tga");
   {
-    const QImage photo = PhotoLike();
+    const QImage photo = vp::bench::PhotoLikePicture(QSize(kWidth, kHeight));
     if (!photo.save(jpeg, "JPG", 90) || !photo.save(bmp, "BMP")) {
       std::fprintf(stderr, "bench-decode: cannot write the test pictures\n");
       return 1;
@@ -205,7 +167,7 @@ int main(int argc, char** argv) {
 
   DecodeRequest preload;
   preload.fitSize = kScreen;
-  const std::vector<double> ms = MedianMs({
+  const std::vector<double> ms = vp::bench::MedianMs(kRuns, {
       [&] { return DecodePictureFile(jpeg, preload).status == 0; },
       [&] { return QProcess::execute("djpeg", {"-scale", "1/2", "-outfile", "/dev/null", jpeg}) == 0; },
       [&] { return !QImageReader(bmp, "bmp").read().isNull(); },

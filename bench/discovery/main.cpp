@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "showdata/PicturePatterns.h"
 #include "player/Discovery.h"
 #include "showdata/RandomShow.h"
 
@@ -66,7 +67,7 @@ double TimeDiscovery(int& found) {
 
 double TimeFind(const QString& root, int& found) {
   QStringList args{root, "-type", "f", "("};
-  const QStringList patterns = vp::player::PicturePatterns();
+  const QStringList patterns = vp::showdata::PictureFilter().split(';');
   for (int i = 0; i < patterns.size(); ++i) {
     if (i) args << "-o";
     args << "-iname" << patterns[i];

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "showdata/PicturePatterns.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
 #include "platform/Events.h"
@@ -51,11 +52,11 @@ class Yielder {
   QElapsedTimer timer_;
 };
 
-// A file pattern; "*.ext" compares the end of the name, anything else goes through the
-// general wildcard match. Both ignore case.
-class Pattern {
+// One wildcard; "*.ext" compares the end of the name, anything else goes through the general
+// wildcard match. Both ignore case.
+class Wildcard {
  public:
-  explicit Pattern(const QString& pattern) : pattern_(pattern) {
+  explicit Wildcard(const QString& pattern) : pattern_(pattern) {
     const QString rest = pattern.mid(1);
     suffixOnly_ = pattern.startsWith('*') && !rest.contains('*') && !rest.contains('?');
     if (suffixOnly_) suffix_ = rest;
@@ -68,6 +69,22 @@ class Pattern {
   QString pattern_;
   QString suffix_;
   bool suffixOnly_ = false;
+};
+
+// A file pattern with the longer extensions it also finds ("*.tif": ".tiff").
+class Pattern {
+ public:
+  explicit Pattern(const QString& pattern) {
+    for (const QString& w : showdata::PatternWildcards(pattern)) wildcards_.emplace_back(w);
+  }
+  bool Matches(const QString& name) const {
+    for (const Wildcard& w : wildcards_)
+      if (w.Matches(name)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<Wildcard> wildcards_;
 };
 
 std::vector<Pattern> Compile(const QStringList& patterns) {
@@ -148,15 +165,17 @@ class Walk {
  public:
   Walk(PathList& list, std::vector<Pattern> patterns) : list_(list), patterns_(std::move(patterns)) {}
 
-  // The matches of one folder, grouped by pattern, each group in listing order.
+  // The matches of one folder, grouped by pattern, each group in listing order; a file is
+  // listed once, by the first pattern it matches.
   void AddMatches(const QString& folder, const Listing& listing) {
     std::vector<const DirEntry*> files;
     for (const DirEntry& e : listing)
       if (e.isFile && !Hidden(e)) files.push_back(&e);
     for (const Pattern& pattern : patterns_)
-      for (const DirEntry* e : files)
-        if (pattern.Matches(e->name)) {
+      for (const DirEntry*& e : files)
+        if (e && pattern.Matches(e->name)) {
           list_.Add(platform::JoinPath(folder, e->name));
+          e = nullptr;
           yield_();
         }
   }
@@ -261,7 +280,7 @@ void PathList::Add(const QString& path) {
     paths_.back() = path;
 }
 
-const QStringList& PicturePatterns() { return showdata::PicturePatterns(); }
+const QStringList& PicturePatterns() { return showdata::PicturePatternList(); }
 const QStringList& AudioPatterns() { return showdata::AudioPatterns(); }
 
 struct DiscoveryAhead::Walk {

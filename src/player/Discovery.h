@@ -33,7 +33,9 @@ class PathList {
 // What WalkSubfolders collects.
 enum DiscoveryKind { AudioFiles = 1, PictureFiles = 2 };
 
-// "*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf" in this order.
+// "*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf", "*.jpeg", "*.jpe",
+// "*.png", "*.webp", "*.heic", "*.heif", "*.avif", "*.jxl" in this order; "*.tif" also finds
+// ".tiff" (showdata/PicturePatterns.h).
 const QStringList& PicturePatterns();
 // "*.wav", "*.mid".
 const QStringList& AudioPatterns();

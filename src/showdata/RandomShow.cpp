@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "FileError.h"
+#include "PicturePatterns.h"
 #include "ShowFields.h"
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -30,8 +31,9 @@ QString WindowsFolderWithoutSlash() {
 bool HoldsPictures(const QString& folder) {
   for (const platform::DirEntry& e : platform::ReadDirectory(platform::WithSlash(folder))) {
     if (!e.isFile || e.name.startsWith('.')) continue;
-    for (const QString& pattern : PicturePatterns())
-      if (platform::WildcardMatch(e.name, pattern)) return true;
+    for (const QString& pattern : PicturePatternList())
+      for (const QString& wildcard : PatternWildcards(pattern))
+        if (platform::WildcardMatch(e.name, wildcard)) return true;
   }
   return false;
 }
@@ -69,11 +71,6 @@ int ReadRandomShow(ShowFieldReader& in, RandomShowConfig& c, QString& signature)
 }  // namespace
 
 RandomShowConfig& CurrentRandomShow() { return gRandomShow; }
-
-const QStringList& PicturePatterns() {
-  static const QStringList patterns{"*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf"};
-  return patterns;
-}
 
 const QStringList& AudioPatterns() {
   static const QStringList patterns{"*.wav", "*.mid"};

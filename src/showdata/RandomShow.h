@@ -25,9 +25,8 @@ inline constexpr char kRandomShowFileName[] = "vuemonts.rss";
 // The process's random show.
 RandomShowConfig& CurrentRandomShow();
 
-// The files a random show plays, in the order they are looked for: "*.gif", "*.jpg", "*.bmp",
-// "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf"; and "*.wav", "*.mid".
-const QStringList& PicturePatterns();
+// The sounds a random show plays, in the order they are looked for: "*.wav", "*.mid" (its
+// pictures: PicturePatterns.h).
 const QStringList& AudioPatterns();
 
 // The configuration without a file (a first start): the table's values; the pictures of the

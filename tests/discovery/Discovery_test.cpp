@@ -76,9 +76,9 @@ TEST_F(DiscoveryTest, WalksDepthFirstAndGroupsEachFolderByPattern) {
   const struct { int subfolders; QStringList pictures; } cases[] = {
       {1,
        {"A/a2.gif", "A/a.jpg", "A/a1.tif", "A/A1/deep.gif", "A/A1/deep.wmf", "B/b.gif", "C/c.dib", "C/c.pcx", "C/c.tga",
-        "dir.gif/inner.gif", "top.gif", "top.JPG", "b.bmp"}},
-      {0, {"top.gif", "top.JPG", "b.bmp"}},
-      {2, {"top.gif", "top.JPG", "b.bmp"}},  // only 1 switches subfolders on
+        "C/c.tiff", "C/c.jpeg", "dir.gif/inner.gif", "top.gif", "top.JPG", "b.bmp", "top.png"}},
+      {0, {"top.gif", "top.JPG", "b.bmp", "top.png"}},
+      {2, {"top.gif", "top.JPG", "b.bmp", "top.png"}},  // only 1 switches subfolders on
   };
   for (const auto& c : cases) {
     Configure({root}, c.subfolders, {root}, c.subfolders);
@@ -88,6 +88,24 @@ TEST_F(DiscoveryTest, WalksDepthFirstAndGroupsEachFolderByPattern) {
   }
   EXPECT_EQ(PictureList()[1], root + "/top.gif");
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DiscoveryTest, EveryPictureExtensionIsFoundOnceInThePatternsOrder) {
+  // Listed by name, the files come in another order than the patterns give.
+  Files({"a.jxl", "b.avif", "c.heif", "d.HEIC", "e.webp", "f.png", "g.jpe", "h.jpeg", "i.wmf", "j.tif", "k.TIFF",
+         "l.tga", "m.pcx", "n.dib", "o.bmp", "p.jpg", "q.gif", "not.tiffany", "not.jpegs", "not.pngx", "not.heic.txt"});
+  Configure({root}, 0, {}, 0);
+  DiscoverFiles();
+  EXPECT_EQ(Relative(PictureList()),
+            QStringList({"q.gif", "p.jpg", "o.bmp", "n.dib", "m.pcx", "l.tga", "j.tif", "k.TIFF", "i.wmf", "h.jpeg",
+                         "g.jpe", "f.png", "e.webp", "d.HEIC", "c.heif", "b.avif", "a.jxl"}));
+  EXPECT_EQ(PicturePatterns(), QStringList({"*.gif", "*.jpg", "*.bmp", "*.dib", "*.pcx", "*.tga", "*.tif", "*.wmf",
+                                            "*.jpeg", "*.jpe", "*.png", "*.webp", "*.heic", "*.heif", "*.avif",
+                                            "*.jxl"}));
+  // The single-pattern search finds the longer extension too.
+  PathList tif;
+  AddMatches(root, "*.tif", tif);
+  EXPECT_EQ(Relative(tif), QStringList({"j.tif", "k.TIFF"}));
 }
 
 TEST_F(DiscoveryTest, FoldersAreSearchedInListOrderAndMissingOnesAddNothing) {

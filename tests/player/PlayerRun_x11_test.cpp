@@ -3,6 +3,9 @@
 // HOME, observed through the trace log, its slide snapshots and the X server itself.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +16,8 @@
 #include <unistd.h>
 #include <functional>
 
+#include "Fixtures.h"
+#include "ModernEncoders.h"
 #include "PictureBombs.h"
 #include "PrivateXServer.h"
 #include "Processes.h"
@@ -72,6 +77,20 @@ class PlayerRun {
       paths_ << path;
     }
     ASSERT_EQ(showdata::SaveCustomShow(), 0);
+  }
+
+  // A random show of the pictures of `folder`, each shown for a second, captioned with its file
+  // name when `showFileNames` is 1.
+  void WriteRandomShow(const QString& folder, int showFileNames) {
+    showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
+    config = showdata::RandomShowConfig();
+    config.ShowFileNames = decltype(config.ShowFileNames)(showFileNames);
+    config.PictureDelay = 1;
+    config.PictureFolders = {folder};
+    config.AudioFolders = {};
+    core::CurrentSettings().ProgramFolder = ProgramFolder();
+    QDir().mkpath(ProgramFolder());
+    ASSERT_EQ(showdata::SaveRandomShow(), 0);
   }
 
   // A one-slide show of a file with the given bytes.
@@ -306,16 +325,8 @@ TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames)
     img.fill(qRgb(60 * i + 40, 120, 200));
     ASSERT_TRUE(img.save(folder + "/" + names[i], i == 2 ? "JPG" : "BMP"));
   }
-  QImage(50, 50, QImage::Format_RGB32).save(folder + "/never.png", "PNG");  // not a show format
-  showdata::RandomShowConfig& config = showdata::CurrentRandomShow();
-  config = showdata::RandomShowConfig();
-  config.ShowFileNames = 1;
-  config.PictureDelay = 1;
-  config.PictureFolders = {folder};
-  config.AudioFolders = {};
-  core::CurrentSettings().ProgramFolder = run.ProgramFolder();
-  QDir().mkpath(run.ProgramFolder());
-  ASSERT_EQ(showdata::SaveRandomShow(), 0);
+  QImage(50, 50, QImage::Format_RGB32).save(folder + "/never.ppm", "PPM");  // not a show format
+  run.WriteRandomShow(folder, 1);
 
   const QString shots = run.Home() + "/shots";
   run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=2"});
@@ -335,6 +346,123 @@ TEST_F(PlayerRunTest, RandomShowPlaysItsFolderOncePerPassCaptionedWithFileNames)
   const QImage shot(shots + "/slide-001.png");
   ASSERT_FALSE(shot.isNull());
   EXPECT_GT(Brightest(shot, QRect(kScreenWidth / 2 - 200, kScreenHeight - 40, 400, 40)), 160);
+}
+
+// Two bands, `top` over `bottom`, as the picture is to be seen.
+QImage Bands(QSize size, QRgb top, QRgb bottom) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(bottom);
+  for (int y = 0; y < size.height() / 2; ++y)
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, top);
+  return image;
+}
+
+QByteArray QtBytes(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format, 95);
+  return bytes;
+}
+
+// A metafile of the two bands, in a frame of 4:3.
+QByteArray MetafileBands(QRgb top, QRgb bottom) {
+  constexpr int kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C, kCreateBrush = 0x02FC, kCreatePen = 0x02FA,
+                kSelectObject = 0x012D, kRectangle = 0x041B, kDeleteObject = 0x01F0;
+  tools::MetafileWriter w;
+  const auto brush = [&w](QRgb c) { w.Record(kCreateBrush, {0, qRed(c) | (qGreen(c) << 8), qBlue(c), 0}); };
+  w.Record(kSetWindowOrg, {0, 0}).Record(kSetWindowExt, {1080, 1440});
+  w.Record(kCreatePen, {5, 0, 0, 0, 0}).Record(kSelectObject, {0});
+  brush(top);
+  w.Record(kSelectObject, {1}).Record(kRectangle, {541, 1441, 0, 0}).Record(kDeleteObject, {1});
+  brush(bottom);
+  w.Record(kSelectObject, {1}).Record(kRectangle, {1081, 1441, 540, 0});
+  return w.Placeable(QRect(0, 0, 1440, 1080), 1440);
+}
+
+TEST_F(PlayerRunTest, RandomShowOfEveryPictureExtensionShowsEachUprightInItsColours) {
+  using test::image::EncodeHeif;
+  using test::image::EncodeJxl;
+  using test::image::HeifCodec;
+  using test::image::ModernLook;
+  if (!test::image::HaveConvert()) GTEST_SKIP() << "ImageMagick's convert makes the GIF";
+  PlayerRun run(display);
+  run.Settings({{"RandomFlag", " 1"}, {"Scale_Flag", " 1"}, {"Screen_Percent", " 50"}, {"ShowBorder", " 0"}});
+  const QString folder = run.Home() + "/Phone";
+  QDir().mkpath(folder);
+  const QSize size(400, 300);
+  const QRgb top = qRgb(220, 60, 40), bottom = qRgb(40, 90, 200);
+  const QImage upright = Bands(size, top, bottom);
+  // Stored turned: the file's own orientation turns it upright.
+  const QImage storedFor6 = upright.transformed(QTransform().rotate(-90));
+  const QImage storedFor8 = upright.transformed(QTransform().rotate(90));
+  ModernLook turned6, turned8, p3;
+  turned6.orientation = 6;
+  turned8.orientation = 8;
+  p3.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+  const QColorTransform toSrgb = QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb);
+  const QRgb p3Top = qRgb(200, 100, 50), p3Bottom = qRgb(50, 100, 200);
+  tools::TgaLayout tga;
+  struct File {
+    const char* name;
+    QByteArray bytes;
+    QRgb top, bottom;  // as shown
+  };
+  std::vector<File> files = {
+      {"a.jpg", QtBytes(upright, "JPG"), top, bottom},
+      {"b.bmp", QtBytes(upright, "BMP"), top, bottom},
+      {"c.dib", QtBytes(upright, "BMP").mid(14), top, bottom},
+      {"d.pcx", tools::WritePcx(upright, {8, 3}), top, bottom},
+      {"e.tga", tools::WriteTga(upright, tga), top, bottom},
+      {"f.tif", QtBytes(upright, "TIFF"), top, bottom},
+      {"g.wmf", MetafileBands(top, bottom), top, bottom},
+      {"h.jpeg", QtBytes(upright, "JPG"), top, bottom},
+      {"i.jpe", QtBytes(upright, "JPG"), top, bottom},
+      {"j.png", QtBytes(upright, "PNG"), top, bottom},
+      {"k.webp", QtBytes(upright, "WEBP"), top, bottom},
+      {"l.heic", EncodeHeif(storedFor6, HeifCodec::Hevc, turned6), top, bottom},
+      {"m.heif", EncodeHeif(upright, HeifCodec::Hevc), top, bottom},
+      {"n.avif", EncodeHeif(Bands(size, p3Top, p3Bottom), HeifCodec::Av1, p3), toSrgb.map(p3Top), toSrgb.map(p3Bottom)},
+      {"o.jxl", EncodeJxl(storedFor8, turned8), top, bottom},
+      {"p.tiff", QtBytes(upright, "TIFF"), top, bottom},
+  };
+  for (File& f : files) {
+    ASSERT_FALSE(f.bytes.isEmpty()) << f.name;
+    QFile out(folder + "/" + f.name);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(f.bytes);
+  }
+  ASSERT_TRUE(test::image::Convert({folder + "/j.png", folder + "/q.gif"}));
+  files.push_back({"q.gif", {}, top, bottom});
+
+  run.WriteRandomShow(folder, 0);
+
+  const QString shots = run.Home() + "/shots";
+  run.Start({"/S", "/t", "--snapshot-dir=" + shots, "--passes=1"});
+  ASSERT_TRUE(run.WaitForEnd(200)) << run.Trace().toStdString();
+  const QStringList shown = run.Shown();
+  QStringList want;
+  for (const File& f : files) want << folder + "/" + f.name;
+  QStringList sorted = shown;
+  sorted.sort();
+  want.sort();
+  ASSERT_EQ(sorted, want) << run.Trace().toStdString();
+  // The picture fills half the screen's height, centred: its bands' middles lie a quarter of
+  // its height above and below the screen's centre.
+  const QPoint upper(kScreenWidth / 2, kScreenHeight / 2 - kScreenHeight / 8);
+  const QPoint lower(kScreenWidth / 2, kScreenHeight / 2 + kScreenHeight / 8);
+  const auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 10 && std::abs(qGreen(a) - qGreen(b)) <= 10 && std::abs(qBlue(a) - qBlue(b)) <= 10;
+  };
+  for (int i = 0; i < shown.size(); ++i) {
+    const QImage shot(shots + QString("/slide-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
+    ASSERT_FALSE(shot.isNull()) << i;
+    const QString name = QFileInfo(shown[i]).fileName();
+    const auto file = std::find_if(files.begin(), files.end(), [&](const File& f) { return name == f.name; });
+    ASSERT_NE(file, files.end());
+    EXPECT_TRUE(near(shot.pixel(upper), file->top)) << name.toStdString() << " top " << std::hex << shot.pixel(upper);
+    EXPECT_TRUE(near(shot.pixel(lower), file->bottom)) << name.toStdString() << " bottom " << std::hex << shot.pixel(lower);
+  }
 }
 
 TEST_F(PlayerRunTest, TestModeRunKeepsOnADriftAndEndsOnAJump) {

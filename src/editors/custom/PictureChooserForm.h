@@ -6,6 +6,7 @@
 #include "AutoPreviewSwitch.h"
 #include "forms/FolderBrowser.h"
 #include "SlideChanges.h"
+#include "showdata/PicturePatterns.h"
 #include "forms/ControlArray.h"
 #include "forms/Form.h"
 #include "previews/PicturePreview.h"
@@ -21,7 +22,7 @@ class FxImage;
 namespace vp::dialogs {
 
 // The picture files the dialogs offer.
-inline const QString kPicturePattern = QStringLiteral("*.gif;*.jpg;*.bmp;*.dib;*.pcx;*.tga;*.tif;*.wmf");
+inline const QString& kPicturePattern = showdata::PictureFilter();
 
 // How one of these dialogs is laid out and behaves.
 struct PictureChooserDesign {

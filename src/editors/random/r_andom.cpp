@@ -11,6 +11,7 @@
 #include "controls/FxShape.h"
 #include "media/FxSnd.h"
 #include "controls/browse/Drives.h"
+#include "showdata/PicturePatterns.h"
 #include "core/AppState.h"
 #include "options/DelayBox.h"
 #include "forms/FolderBrowser.h"
@@ -37,12 +38,12 @@ namespace {
 // What differs between the two panes.
 struct PaneLook {
   const char* title;
-  const char* pattern;
+  const char* pattern;  // nullptr: the picture patterns
   const char* previewText;
   const char* name;  // for the lists' accessible names
 };
 constexpr PaneLook kPaneLooks[r_andom::kPanes] = {
-    {"Select PICTURE paths for random slide show", "*.gif;*.jpg;*.bmp;*.dib;*.pcx;*.tga;*.tif;*.wmf", "Preview Picture",
+    {"Select PICTURE paths for random slide show", nullptr, "Preview Picture",
      "Picture"},
     {"Select SOUND paths for random slide show", "*.wav;*.mid", "Preview Audio", "Audio"},
 };
@@ -127,7 +128,8 @@ void r_andom::CreatePane(int i) {
   FXLabel1.Add(i, AddTitle(this, QLatin1String(look.title), {4, top, 470, 16}, i == 0 ? 3 : 0));
 
   browsers_[size_t(i)] = new dialogs::FolderBrowser(
-      this, {{4, top + 18, 140, 22}, {4, top + 42, 140, 94}, {148, top + 18, 120, 94}}, QLatin1String(look.pattern));
+      this, {{4, top + 18, 140, 22}, {4, top + 42, 140, 94}, {148, top + 18, 120, 94}},
+      look.pattern ? QString::fromLatin1(look.pattern) : showdata::PictureFilter());
   auto* drive = Drive1.Add(i, browsers_[size_t(i)]->Drive1);
   auto* dir = Dir1.Add(i, browsers_[size_t(i)]->Dir1);
   File1.Add(i, browsers_[size_t(i)]->File1);

@@ -308,6 +308,33 @@ DecodePlan PlanPng(QIODevice& device, QSize fit) {
   return Planned(QSize(int(width), int(height)), format, fit);
 }
 
+// ---- WebP ----
+
+// The canvas of an extended file, or the frame of a simple one. An animation is put together on
+// a canvas of its own beside the picture given out.
+DecodePlan PlanWebp(QIODevice& device, QSize fit) {
+  const QByteArray head = ReadAt(device, 0, 30);
+  if (head.size() < 30) return {};
+  ByteReader r(head);
+  const QByteArrayView chunk = QByteArrayView(head).sliced(12, 4);
+  const auto triple = [&](int at) { return int64_t(r.Byte(at)) | (int64_t(r.Byte(at + 1)) << 8) | (int64_t(r.Byte(at + 2)) << 16); };
+  int64_t width = 0, height = 0, canvas = 0;
+  if (chunk == QByteArrayView("VP8X")) {
+    width = triple(24) + 1;
+    height = triple(27) + 1;
+    if (r.Byte(20) & 0x02) canvas = width * height * 4;
+  } else if (chunk == QByteArrayView("VP8 ")) {
+    width = r.Word(26) & 0x3FFF;
+    height = r.Word(28) & 0x3FFF;
+  } else if (chunk == QByteArrayView("VP8L")) {
+    const uint32_t bits = r.Dword(21);
+    width = (bits & 0x3FFF) + 1;
+    height = ((bits >> 14) & 0x3FFF) + 1;
+  }
+  if (!r.ok() || width <= 0 || height <= 0) return {};
+  return Planned(QSize(int(width), int(height)), QImage::Format_ARGB32, fit, canvas);
+}
+
 // ---- TIFF ----
 
 class TiffReader {
@@ -393,6 +420,7 @@ DecodePlan PlanDecode(PictureFormat format, QIODevice& device, QSize fit) {
     case PictureFormat::Bmp: plan = PlanBmp(device, fit); break;
     case PictureFormat::Png: plan = PlanPng(device, fit); break;
     case PictureFormat::Tiff: plan = PlanTiff(device, fit); break;
+    case PictureFormat::Webp: plan = PlanWebp(device, fit); break;
     default: break;
   }
   device.seek(0);

@@ -22,7 +22,7 @@ struct DecodePlan {
 
 // Reads `device` (open, at its start; left at its start) as a file of `format` that is to be
 // decoded to fit `fit` (empty: at its natural size). Only the formats Qt decodes are planned
-// (BMP, GIF, JPEG, PNG, TIFF); for others, and for headers it cannot read, the plan is 0 and
+// (BMP, GIF, JPEG, PNG, TIFF, WebP); for others, and for headers it cannot read, the plan is 0 and
 // the decoder has the say. The sizes are those the decoder will allocate: a GIF's whole
 // logical screen, a progressive JPEG's coefficients, a compressed TIFF strip.
 DecodePlan PlanDecode(PictureFormat format, QIODevice& device, QSize fit);

@@ -10,7 +10,11 @@
 
 #include "DecodeBudget.h"
 #include "DecodePlan.h"
+#include "ColourSpace.h"
 #include "DibFile.h"
+#include "ExifOrientation.h"
+#include "HeifCodec.h"
+#include "JxlCodec.h"
 #include "Metafile.h"
 #include "PcxCodec.h"
 #include "TgaCodec.h"
@@ -56,6 +60,7 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
   // Whatever the header makes the decoder allocate is checked before the decoder sees it.
   const DecodePlan plan = PlanDecode(format, *device, request.fitSize);
   if (plan.status != LoadOk) return Failure(plan.status, format);
+  const QByteArray exif = ContainerExif(format, *device);
   QImageReader reader(device, QtFormatName(format));
   // The format is known from the file's own signature; guessing again would load every image
   // plugin the system has (and the libraries behind them) into the program.
@@ -66,7 +71,11 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
     const int sizeStatus = CheckPictureSize(stored.width(), stored.height());
     if (sizeStatus != LoadOk) return Failure(sizeStatus, format);
   }
-  const bool swap = SwapsSides(reader.transformation());
+  // Where the reader knows no orientation of the file, the EXIF block it leaves has the say.
+  const QImageIOHandler::Transformations own = reader.transformation() == QImageIOHandler::TransformationNone
+                                                   ? OrientationTransformations(ExifOrientation(exif))
+                                                   : QImageIOHandler::TransformationNone;
+  const bool swap = SwapsSides(reader.transformation() | own);
   const QSize natural = swap ? stored.transposed() : stored;
   if (stored.isValid() && !request.fitSize.isEmpty()) {
     const QSize target = FitInside(natural, request.fitSize);
@@ -75,6 +84,8 @@ Decoded ReadWithQt(QIODevice* device, PictureFormat format, const DecodeRequest&
   QImage image = reader.read();
   if (Cancelled(request.cancel)) return Failure(LoadCancelled, format);
   if (image.isNull()) return Failure(LoadReadError, format);
+  if (own != QImageIOHandler::TransformationNone) image = Oriented(std::move(image), own);
+  ConvertToSrgb(image);
   Decoded d;
   d.picture = FxPicture(std::move(image), natural.isValid() ? natural : QSize());
   d.status = LoadOk;
@@ -104,6 +115,8 @@ Decoded DecodeBytes(const QByteArray& data, PictureFormat format, const DecodeRe
   switch (format) {
     case PictureFormat::Pcx: return FromRaster(DecodePcx(data, request.cancel, request.fitSize), format, request);
     case PictureFormat::Tga: return FromRaster(DecodeTga(data, request.cancel, request.fitSize), format, request);
+    case PictureFormat::Heif: return FromRaster(DecodeHeif(data, request.cancel, request.fitSize), format, request);
+    case PictureFormat::Jxl: return FromRaster(DecodeJxl(data, request.cancel, request.fitSize), format, request);
     case PictureFormat::HeaderlessDib: {
       QByteArray file = WrapHeaderlessDib(data);
       if (file.isEmpty()) return Failure(LoadReadError, format);
@@ -172,6 +185,9 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
                                                          : DecodeTga(source, request.cancel, request.fitSize);
       return FromRaster(std::move(raster), format, request);
     }
+    // libheif and libjxl are given the whole file, which counts against the memory bound.
+    if ((format == PictureFormat::Heif || format == PictureFormat::Jxl) && file.size() > kMaxDecodeBytes)
+      return Failure(LoadNoMemory, format);
     const QByteArray data = file.readAll();
     if (Cancelled(request.cancel)) return Failure(LoadCancelled, format);
     if (!file.isSequential() && data.size() != file.size()) return Failure(LoadReadError, format);

@@ -1,6 +1,8 @@
 #include "PictureFormat.h"
 
 #include "DibFile.h"
+#include "HeifCodec.h"
+#include "JxlCodec.h"
 #include "Metafile.h"
 #include "PcxCodec.h"
 #include "TgaCodec.h"
@@ -25,6 +27,10 @@ const Signature kSignatures[] = {
 PictureFormat SniffFormat(QByteArrayView head) {
   for (const Signature& s : kSignatures)
     if (head.startsWith(s.magic)) return s.format;
+  if (head.size() >= 12 && head.startsWith("RIFF") && head.sliced(8, 4) == QByteArrayView("WEBP"))
+    return PictureFormat::Webp;
+  if (LooksLikeHeif(head)) return PictureFormat::Heif;
+  if (LooksLikeJxl(head)) return PictureFormat::Jxl;
   // Formats without a signature of their own, the most tightly checked first.
   if (LooksLikeMetafile(head)) return PictureFormat::Metafile;
   if (LooksLikePcx(head)) return PictureFormat::Pcx;
@@ -40,6 +46,7 @@ const char* QtFormatName(PictureFormat format) {
     case PictureFormat::Jpeg: return "jpeg";
     case PictureFormat::Png: return "png";
     case PictureFormat::Tiff: return "tiff";
+    case PictureFormat::Webp: return "webp";
     default: return nullptr;
   }
 }

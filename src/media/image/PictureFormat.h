@@ -4,7 +4,7 @@
 namespace vp::controls::image {
 
 // Picture formats, told apart by their content (the file name's extension is not consulted).
-enum class PictureFormat { Unknown, Bmp, HeaderlessDib, Gif, Jpeg, Png, Tiff, Pcx, Tga, Metafile };
+enum class PictureFormat { Unknown, Bmp, HeaderlessDib, Gif, Jpeg, Png, Tiff, Pcx, Tga, Metafile, Webp, Heif, Jxl };
 
 // Bytes of the start of a file that SniffFormat needs to see.
 inline constexpr int kSniffBytes = 128;

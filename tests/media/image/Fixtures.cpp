@@ -1,11 +1,14 @@
 #include "Fixtures.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <gtest/gtest.h>
 
 namespace vp::test::image {
 namespace {
@@ -66,6 +69,21 @@ double MeanChannelDifference(const QImage& a, const QImage& b, bool ignoreAlpha)
       sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
     }
   return sum / (3.0 * x.width() * x.height());
+}
+
+QByteArray EncodeWithQt(const QImage& image, const char* format, int quality) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
+  return bytes;
+}
+
+QString WriteFileIn(const QString& folder, const QString& name, const QByteArray& bytes) {
+  QFile f(folder + u'/' + name);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+  f.write(bytes);
+  return f.fileName();
 }
 
 bool HaveConvert() { return QFileInfo(QStringLiteral("/usr/bin/convert")).isExecutable(); }

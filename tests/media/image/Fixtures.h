@@ -30,6 +30,11 @@ int MaxChannelDifference(const QImage& a, const QImage& b);
 // sizes differ. With `ignoreAlpha` the colour channels are compared as stored.
 double MeanChannelDifference(const QImage& a, const QImage& b, bool ignoreAlpha = false);
 
+// `image` written by Qt's writer of `format`.
+QByteArray EncodeWithQt(const QImage& image, const char* format, int quality = -1);
+// Writes `bytes` as file `name` of `folder`; gives its path.
+QString WriteFileIn(const QString& folder, const QString& name, const QByteArray& bytes);
+
 // Runs ImageMagick's convert (the real one, by full path) with `arguments`; true on success.
 bool Convert(const QStringList& arguments);
 bool HaveConvert();

@@ -19,19 +19,10 @@ class PictureDecoderTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
-  QString Write(const QString& name, const QByteArray& bytes) {
-    QFile f(dir_.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return WriteFileIn(dir_.path(), name, bytes); }
 
   static QByteArray Encode(const QImage& image, const char* format, int quality = -1) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, quality));
-    return bytes;
+    return EncodeWithQt(image, format, quality);
   }
 
   QTemporaryDir dir_;
