@@ -266,7 +266,7 @@ QString NoPicturesMessage(const QStringList& folders) {
   // Where to choose a folder, and what a folder must hold: pictures of other kinds are never played.
   const QString advice = QStringLiteral(
       "   Please go to the screen saver setup screen and specify a correct directory: start VmPlexa, choose Random, "
-      "press Edit Slide Show and add a folder that holds GIF, JPEG (.jpg), BMP, DIB, PCX, TGA, TIF or WMF pictures.");
+      "press Edit Slide Show and add a folder that holds pictures: ") + showdata::PictureFormatsText() + u'.';
   if (folders.isEmpty()) return QStringLiteral("No picture files were found: no picture folder has been chosen.") + advice;
   QStringList shown;
   for (const QString& folder : folders) shown << (folder.isEmpty() ? QStringLiteral("/") : platform::DisplayPath(folder));

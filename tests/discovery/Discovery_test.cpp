@@ -120,7 +120,9 @@ TEST_F(DiscoveryTest, FoldersAreSearchedInListOrderAndMissingOnesAddNothing) {
 // How to choose a picture folder, after the folders searched.
 const QString kAdvice = QStringLiteral(
     "   Please go to the screen saver setup screen and specify a correct directory: start VmPlexa, choose Random, "
-    "press Edit Slide Show and add a folder that holds GIF, JPEG (.jpg), BMP, DIB, PCX, TGA, TIF or WMF pictures.");
+    "press Edit Slide Show and add a folder that holds pictures: GIF (*.gif), JPEG (*.jpg), BMP (*.bmp), "
+    "DIB (*.dib), PCX (*.pcx), TGA (*.tga), TIFF (*.tif, *.tiff), WMF (*.wmf), JPEG (*.jpeg, *.jpe), PNG (*.png), "
+    "WebP (*.webp), HEIC (*.heic), HEIF (*.heif), AVIF (*.avif) and JPEG XL (*.jxl).");
 
 TEST_F(DiscoveryTest, NoPictureShowsTheMessageAndEndsTheProgram) {
   Files({"only/in/sub.gif", "empty/readme.txt"});
