@@ -1,6 +1,5 @@
 #include "CreateSequence.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,13 +119,6 @@ bool IsEmptyName(const QString& name) { return name.compare(QStringLiteral("EMPT
 
 int Ask(const QString& text, const QString& title, MsgIcon icon) {
   return platform::MessageBox(text, title, icon, MsgButtons::YesNo, 2);
-}
-
-// The title screen is hidden while an editor is active; found by its form name, since an editor
-// knows nothing else of it.
-void HideTitleScreen() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("FrmTitle") && w->isVisible()) w->hide();
 }
 
 }  // namespace
@@ -252,7 +244,6 @@ void create_sequence::Load() {
 }
 
 void create_sequence::Activate() {
-  HideTitleScreen();
   platform::DoEvents();
   forms::SetNormalPointer();
 }
@@ -782,6 +773,12 @@ void create_sequence::PrintDataSheet() {
   if (result.Error)
     platform::MessageBox(QStringLiteral("Error %1: %2.").arg(result.Error).arg(result.Text),
                          QStringLiteral("Printer Error"), MsgIcon::Exclamation);
+}
+
+create_sequence* OpenCustomEditor() {
+  auto* editor = new create_sequence;
+  editor->show();
+  return editor;
 }
 
 }  // namespace vp::editors

@@ -122,4 +122,7 @@ class create_sequence : public forms::Form {
   QString titleChoice_ = QStringLiteral("EMPTY");
 };
 
+// Shows the custom editor modeless for the title screen, which has set Hub().EditorOpen.
+create_sequence* OpenCustomEditor();
+
 }  // namespace vp::editors

@@ -99,8 +99,7 @@ class RandomEditorTest : public test::DialogTest {
 
   void Open() {
     forms::Hub().EditorOpen = true;
-    editor = new r_andom(&title);
-    title.show();
+    editor = new r_andom;
     editor->show();
     ASSERT_TRUE(test::WaitFor("the editor active", kDeadlineSeconds, [&] { return editor->isActiveWindow(); }));
     for (int i = 0; i < r_andom::kPanes; ++i) ASSERT_TRUE(WaitListed(i));
@@ -131,7 +130,6 @@ class RandomEditorTest : public test::DialogTest {
     ASSERT_EQ(showdata::SaveRandomShow(), 0);
   }
 
-  QWidget title;  // stands for the title screen that opened the editor
   QPointer<r_andom> editor;
   QStringList picturesShown;
 };
@@ -441,7 +439,6 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     SetShow({"/first"}, {"/sounds"});
     const QByteArray before = test::Sandbox::Read(ShowFile());
     Open();
-    EXPECT_FALSE(title.isVisible()) << "the editor hides the title screen";
     Browse(0, added);
     editor->SSCommand5(0)->click();
     editor->Text1->setText("33");
@@ -453,7 +450,6 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     }
     EXPECT_TRUE(EditorGone()) << c.what;
     EXPECT_FALSE(forms::Hub().EditorOpen) << c.what;
-    EXPECT_TRUE(title.isVisible()) << c.what;
     EXPECT_EQ(core::App().LastRandomPictureFolder, added) << c.what;
     if (!c.ok || c.saveFails) {
       EXPECT_EQ(test::Sandbox::Read(ShowFile()), before) << c.what;
