@@ -16,8 +16,7 @@ void ProgramWindows::ShowSplash() { dialogs::ShowSplash(); }
 
 // "/C": the title screen, which lives until its Exit.
 void ProgramWindows::ShowTitle() {
-  title::Links().OpenCustomEditor = [](QWidget*) { (new editors::create_sequence)->show(); };
-  title::Links().OpenRandomEditor = editors::OpenRandomEditor;
+  title::SetEditorOpeners([] { editors::OpenRandomEditor(); }, [] { editors::OpenCustomEditor(); });
   (new title::FrmTitle)->show();
 }
 

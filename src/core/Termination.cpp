@@ -58,6 +58,12 @@ void RequestTermination() {
   if (s.ending) return;  // a second signal while the steps run changes nothing
   s.requested = true;
   if (s.holds == 0) EndNow();
+  emit TerminationNotices().Requested();
+}
+
+TerminationNotice& TerminationNotices() {
+  static TerminationNotice notice;
+  return notice;
 }
 
 bool TerminationRequested() { return State().requested; }

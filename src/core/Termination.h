@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <functional>
 
 namespace vp::core {
@@ -13,6 +14,15 @@ void EndOnTerminationSignals();
 // A termination request: the program ends now, or at the release of the last hold.
 void RequestTermination();
 bool TerminationRequested();
+
+// Raised for a request that a hold keeps back: the show holding it ends itself on it.
+class TerminationNotice : public QObject {
+  Q_OBJECT
+
+ signals:
+  void Requested();
+};
+TerminationNotice& TerminationNotices();
 
 // Taken while a show runs inside the program. The release of the last hold after a request
 // ends the program and does not return.

@@ -11,6 +11,7 @@ namespace vp::forms {
 namespace {
 
 ModalResponder gResponder;
+DialogResponder gDialogResponder;
 
 }  // namespace
 
@@ -21,6 +22,15 @@ void StandOverModalDialog(QWidget* window) {
 }
 
 void SetModalResponder(ModalResponder responder) { gResponder = std::move(responder); }
+
+void SetDialogResponder(DialogResponder responder) { gDialogResponder = std::move(responder); }
+
+int RunDialog(QDialog& dialog) {
+  if (gDialogResponder) {
+    QTimer::singleShot(0, &dialog, [&dialog, responder = gDialogResponder] { responder(dialog); });
+  }
+  return dialog.exec();
+}
 
 bool RunModal(Form* dialog) {
   QPointer<Form> guard(dialog);

@@ -19,6 +19,13 @@ void StandOverModalDialog(QWidget* window);
 using ModalResponder = std::function<void(Form&)>;
 void SetModalResponder(ModalResponder responder);
 
+// Qt's own dialogs (the file dialog that names a PDF sheet) run modally in their own loop;
+// tests answer them through this hook as they answer the program's windows: the responder is
+// called with the dialog once its run has begun. Returns the dialog's result.
+using DialogResponder = std::function<void(QDialog&)>;
+void SetDialogResponder(DialogResponder responder);
+int RunDialog(QDialog& dialog);
+
 // One modal run of a dialog that the caller reads results from afterwards. Safe when the owner
 // goes away during the run (the dialog is then gone and Run returns false).
 template <typename T>

@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/Events.h"
 
 namespace vp::forms {
 namespace {
@@ -11,11 +10,6 @@ namespace {
 bool gBusy = false;
 
 }  // namespace
-
-void WaitWhile(const std::function<bool()>& condition) {
-  // 50 ms between checks of a plain flag: responsive to the eye, idle for the processor.
-  while (condition()) platform::SleepInEventLoop(50);
-}
 
 void SetBusyPointer() {
   if (gBusy || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;

@@ -7,13 +7,6 @@
 
 namespace vp::forms {
 
-// Processes events while `condition()` holds (an editor open, a show playing), sleeping between
-// checks so that a waiting window uses no CPU to speak of.
-void WaitWhile(const std::function<bool()>& condition);
-inline void WaitWhileSet(const bool& flag) {
-  WaitWhile([&flag] { return flag; });
-}
-
 // Runs `work` on another thread while this one processes events, and returns its result: for
 // folder listings and other work that must not freeze the windows.
 using platform::OffThread;

@@ -228,8 +228,8 @@ void frmoptions::Option6_MouseUp() {
 }
 
 void frmoptions::EditPassword() {
-  saver::Password password(this);
-  password.exec();
+  forms::Modal<saver::Password> password(this);
+  password.Run();
   platform::DoEvents();
 }
 

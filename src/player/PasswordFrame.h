@@ -15,8 +15,8 @@ class PasswordFrame : public QGroupBox {
  public:
   explicit PasswordFrame(QWidget* parent);
 
-  // Gives the prompt its look and its size, the first time it is about to show: measuring its
-  // texts would otherwise load the fonts while the player starts, before the first picture.
+  // Gives the prompt its look and its size, the first time it is about to show, so that nothing
+  // of it costs the player's start before the first picture.
   void LayOut();
 
   QLabel* Label1;       // "This screen saver is password protected. ..."

@@ -19,7 +19,7 @@ class SlideStage {
   virtual void LoadSlide(const QString& path, int delay) = 0;
   // True while the caption of the current slide is still arriving.
   virtual bool CaptionRunning() const = 0;
-  // Presentation mode: lets events run for a while (a click or a key may arrive meanwhile).
+  // Presentation mode: lets events run until a click or a stop has come (or may have come).
   virtual void WaitForInput() = 0;
   virtual void OpenPasswordPrompt() = 0;
   virtual void RunEndSequence() = 0;

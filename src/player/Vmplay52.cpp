@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 #include "FrmNoFiles.h"
 #include "HiddenForm.h"
@@ -328,7 +330,17 @@ void Vmplay52::LoadSlide(const QString& path, int delay) { renderer_->LoadSlide(
 
 bool Vmplay52::CaptionRunning() const { return renderer_->CaptionRunning(); }
 
-void Vmplay52::WaitForInput() { platform::SleepInEventLoop(50); }
+void Vmplay52::WaitForInput() {
+  // Events run until the click or the stop that the scheduler waits for wakes the loop.
+  QEventLoop loop;
+  QEventLoop* const outer = std::exchange(inputWait_, &loop);
+  loop.exec();
+  inputWait_ = outer;
+}
+
+void Vmplay52::WakeInputWait() {
+  if (inputWait_) inputWait_->quit();
+}
 
 void Vmplay52::StartSlideAudio() {
   const PlayerState& p = Player();
@@ -366,6 +378,7 @@ void Vmplay52::RequestStop() {
 // reported its end), the stop starts it again: input always ends the run. The password prompt
 // keeps it off on purpose.
 void Vmplay52::TakeStopAtNextTick() {
+  WakeInputWait();
   if (!unloaded_ && !ending_ && !Frame1->isVisible() && !Tick.isActive()) Tick.start();
 }
 
@@ -450,7 +463,10 @@ void Vmplay52::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-void Vmplay52::Click() { Player().AdvanceClicked = true; }
+void Vmplay52::Click() {
+  Player().AdvanceClicked = true;
+  WakeInputWait();
+}
 
 void Vmplay52::closeEvent(QCloseEvent* event) {
   // The form has no close box; a close from outside ends the run the normal way.
@@ -535,6 +551,7 @@ void Vmplay52::EndNow() {
     Timer1.setEnabled(false);
     Frame1->hide();
   }
+  WakeInputWait();
   Tick.start();
 }
 
@@ -558,6 +575,7 @@ void Vmplay52::RunEndSequence() {
 
 void Vmplay52::Unload() {
   emit Unloading();
+  WakeInputWait();
   Tick.stop();
   Timer1.setEnabled(false);
   ReleaseScreenSaverRunning();  // no screen saver runs any more

@@ -11,6 +11,8 @@
 #include "Scheduler.h"
 #include "SlideRenderer.h"
 
+class QEventLoop;
+
 namespace vp::controls {
 class FxImage;
 class FxLabel;
@@ -93,6 +95,8 @@ class Vmplay52 : public QWidget, private SlideStage, private SlideHost {
   void ReleaseScreenSaverRunning();
   void RequestStop();
   void TakeStopAtNextTick();
+  // Ends a WaitForInput in progress: the scheduler looks at the click and stop flags again.
+  void WakeInputWait();
 
   // Handlers of the form's events and of its controls.
   void KeyDown(int keyCode);
@@ -121,6 +125,7 @@ class Vmplay52 : public QWidget, private SlideStage, private SlideHost {
   bool unloaded_ = false;
   bool ending_ = false;
   int snapshots_ = 0;
+  QEventLoop* inputWait_ = nullptr;  // the WaitForInput running
 };
 
 }  // namespace vp::player

@@ -1,26 +1,21 @@
 #include "Password.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "forms/Controls.h"
+#include "forms/Style.h"
 #include "platform/Events.h"
 #include "platform/KeyboardMap.h"
 #include "platform/MessageBox.h"
-#include "platform/MonitorAreas.h"
 #include "platform/NativePath.h"
 #include "platform/Registry.h"
-#include "platform/ScreenMetrics.h"
 
 namespace vp::saver {
 namespace {
-
-using platform::TwipsToPixelsX;
-using platform::TwipsToPixelsY;
 
 const QString kMismatchText =
     QStringLiteral("The new and confirmed passwords do not match. Please type them again.");
@@ -35,10 +30,7 @@ const QString kUntypableText = QStringLiteral(
 const QString kSwitchFailedText = QStringLiteral(
     "The password was saved, but the switch that makes the screen saver ask for it could not be written to %1.");
 
-QRect Pixels(const QRect& twips) {
-  return {TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()), TwipsToPixelsX(twips.width()),
-          TwipsToPixelsY(twips.height())};
-}
+QFont DialogFont() { return forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true); }
 
 QString TooLongText() {
   return "New password too long" + QString("\n") + "Maximum length " + core::NumberText(long(kMaxPasswordLength)) +
@@ -51,66 +43,41 @@ QString NormalisePassword(const QString& text) {
   return platform::CurrentKeyboardMap().UnshiftedCharacters(text);
 }
 
-Password::Password(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setObjectName("Password");
+Password::Password(QWidget* parent) : Form(parent, QStringLiteral("Password")) {
   setWindowTitle("Change  Password");
-  setFixedSize(TwipsToPixelsX(5265), TwipsToPixelsY(1575));
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(p);
-  setAutoFillBackground(true);
-  QFont f;
-  f.setFamilies({"MS Sans Serif", "Liberation Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  setFont(f);
+  const QSize client = forms::Twips(0, 0, 5265, 1575).size();
+  SetOuterSize(client.width() + forms::kFrameWidth, client.height() + forms::kFrameHeight);
+  const QFont font = DialogFont();
+  setFont(font);
 
-  AddLabel("Label1", "Change password for Vuemont Plexa screen saver", {0, 120, 5265, 255})
+  forms::AddLabel(this, "Label1", "Change password for Vuemont Plexa screen saver", forms::Twips(0, 120, 5265, 255), font)
       ->setAlignment(Qt::AlignCenter);
-  AddLabel("Label2", "New Password:", {120, 540, 2100, 255});
-  newPassword_ = AddPasswordBox("NewPassword", {2280, 495, 1680, 315});
-  AddLabel("Label3", "Confirm new password:", {120, 1005, 2100, 255});
-  newPassword2_ = AddPasswordBox("NewPassword2", {2280, 960, 1680, 315});
-  ok_ = AddButton("OK", "OK", {4140, 480, 1005, 345});
-  cancel_ = AddButton("Cancel", "Cancel", {4140, 945, 1005, 345});
-  ok_->setDefault(true);
+  forms::AddLabel(this, "Label2", "New Password:", forms::Twips(120, 540, 2100, 255), font);
+  newPassword_ = AddPasswordBox("NewPassword", forms::Twips(2280, 495, 1680, 315));
+  forms::AddLabel(this, "Label3", "Confirm new password:", forms::Twips(120, 1005, 2100, 255), font);
+  newPassword2_ = AddPasswordBox("NewPassword2", forms::Twips(2280, 960, 1680, 315));
+  ok_ = forms::AddButton(this, "OK", "OK", forms::Twips(4140, 480, 1005, 345), font);
+  cancel_ = forms::AddButton(this, "Cancel", "Cancel", forms::Twips(4140, 945, 1005, 345), font);
+  ok_->setDefault(true);  // Enter in a box is OK
+  SetCancelButton(cancel_);
   connect(ok_, &QPushButton::clicked, this, &Password::OK_Click);
   connect(cancel_, &QPushButton::clicked, this, &Password::Cancel_Click);
-  Load();
 }
 
-QLabel* Password::AddLabel(const QString& name, const QString& text, const QRect& twips) {
-  auto* label = new QLabel(text, this);
-  label->setObjectName(name);
-  label->setGeometry(Pixels(twips));
-  return label;
-}
-
-QLineEdit* Password::AddPasswordBox(const QString& name, const QRect& twips) {
-  auto* box = new QLineEdit(this);
-  box->setObjectName(name);
-  box->setGeometry(Pixels(twips));
+QLineEdit* Password::AddPasswordBox(const QString& name, const QRect& px) {
+  auto* box = forms::Place(new QLineEdit(this), name, px, DialogFont());
   box->setEchoMode(QLineEdit::Password);
   box->setStyleSheet("lineedit-password-character: 42;");  // "*"
   return box;
 }
 
-QPushButton* Password::AddButton(const QString& name, const QString& text, const QRect& twips) {
-  auto* button = new QPushButton(text, this);
-  button->setObjectName(name);
-  button->setGeometry(Pixels(twips));
-  return button;
-}
-
 void Password::Load() {
-  platform::CentreOnPrimaryMonitor(this, size());
   newPassword_->clear();
   newPassword2_->clear();
 }
 
 void Password::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  Form::showEvent(event);
   newPassword_->setFocus();
 }
 
@@ -131,7 +98,7 @@ void Password::OK_Click() {
     platform::DoEvents();
     core::LoadSettings();
     platform::DoEvents();
-    accept();
+    Unload();
     return;
   }
   platform::MessageBox({TooLongText(), kChangeTitle, platform::MsgIcon::Exclamation}, this);
@@ -152,6 +119,6 @@ bool Password::RefuseUntypable(const QString& text) {
   return true;
 }
 
-void Password::Cancel_Click() { reject(); }
+void Password::Cancel_Click() { Unload(); }
 
 }  // namespace vp::saver

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "forms/Form.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,8 +17,9 @@ QString NormalisePassword(const QString& text);
 
 // The dialog that sets the screen saver's own password. Both programs show it: the screen-saver
 // program for "/A" (modeless, the program ends when it closes) and the options dialog (modal).
-// OK saves through the settings writer of the program that shows it; Cancel saves nothing.
-class Password : public QDialog {
+// OK saves through the settings writer of the program that shows it; Cancel (and Esc) saves
+// nothing. Both unload it.
+class Password : public forms::Form {
   Q_OBJECT
 
  public:
@@ -33,13 +34,11 @@ class Password : public QDialog {
   void Cancel_Click();
 
  protected:
+  void Load() override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Load();
-  QLabel* AddLabel(const QString& name, const QString& text, const QRect& twips);
-  QLineEdit* AddPasswordBox(const QString& name, const QRect& twips);
-  QPushButton* AddButton(const QString& name, const QString& text, const QRect& twips);
+  QLineEdit* AddPasswordBox(const QString& name, const QRect& px);
   // A password switches the screen saver's password protection on, an empty one off.
   void SetPasswordSwitch(bool on);
   // True when a character of `text` is one no key types; the user is told and the boxes emptied.

@@ -1,10 +1,12 @@
 // The real services behind the screen-saver program's dispatch.
 #include <QEventLoop>
+#include <QPointer>
 
 #include "ControlForm.h"
 #include "EmbeddedShow.h"
 #include "Password.h"
 #include "SaverMain.h"
+#include "forms/Waits.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Process.h"
 #include "platform/WindowFinder.h"
@@ -39,14 +41,14 @@ int SystemServices::RunPreview(WindowId host) {
 }
 
 int SystemServices::RunPasswordDialog(WindowId) {
-  Password dialog;
-  QEventLoop loop;
-  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&platform::TerminationSignals::Instance(), &platform::TerminationSignals::Requested, &dialog, &QDialog::reject);
-  dialog.show();
+  const QPointer<Password> dialog = new Password;
+  QObject::connect(&platform::TerminationSignals::Instance(), &platform::TerminationSignals::Requested, dialog,
+                   &Password::Cancel_Click);
+  dialog->show();
   // It takes the keys also where no window manager hands them over (Esc, typing).
-  dialog.activateWindow();
-  loop.exec();
+  dialog->activateWindow();
+  forms::WaitForSignal(dialog.data(), &forms::Form::Unloaded, [&] { return !dialog || dialog->IsUnloading(); });
+  delete dialog.data();
   return 0;
 }
 

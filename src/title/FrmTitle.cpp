@@ -262,9 +262,12 @@ bool FrmTitle::OpenEditorAndWait(bool random) {
                          this);
     return false;
   }
+  // The title steps aside while the editor is open and comes back when it has closed
+  // (BackFromEditor): the editors know nothing of it.
   forms::Hub().EditorOpen = true;
-  open(this);
-  forms::WaitWhileSet(forms::Hub().EditorOpen);
+  open();
+  if (forms::Hub().EditorOpen) hide();
+  forms::WaitWhileEditorOpen();
   return true;
 }
 

@@ -9,7 +9,7 @@ TitleLinks& Links() {
   return links;
 }
 
-void SetEditorOpeners(std::function<void(QWidget*)> openRandom, std::function<void(QWidget*)> openCustom) {
+void SetEditorOpeners(std::function<void()> openRandom, std::function<void()> openCustom) {
   Links().OpenRandomEditor = std::move(openRandom);
   Links().OpenCustomEditor = std::move(openCustom);
 }

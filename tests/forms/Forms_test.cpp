@@ -17,6 +17,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/HelpWindow.h"
+#include "forms/HubFlags.h"
 #include "forms/ModalRun.h"
 #include "forms/Style.h"
 #include "forms/TextFiles.h"
@@ -168,11 +169,21 @@ TEST(ControlArray, MembersAreNamedByIndexAndShareOneHandler) {
   EXPECT_EQ(clicked, (std::vector<int>{2, 5}));
 }
 
-TEST(Waits, WaitWhileEndsWhenTheFlagClearsAndTheBusyPointerBalances) {
-  bool open = true;
-  QTimer::singleShot(30, [&open] { open = false; });
-  forms::WaitWhileSet(open);
-  EXPECT_FALSE(open);
+TEST(Waits, TheEditorWaitEndsWhenTheFlagClearsAndTheBusyPointerBalances) {
+  const vp::test::Within back("the editor wait returning", 15);
+  bool returned = false;
+  bool waitingAfterARewrite = false;
+  forms::Hub().EditorOpen = true;
+  // A write that leaves the flag set wakes the wait, which goes on.
+  QTimer::singleShot(30, [&] {
+    forms::Hub().EditorOpen = true;
+    QTimer::singleShot(0, [&] { waitingAfterARewrite = !returned; });
+  });
+  QTimer::singleShot(60, [] { forms::Hub().EditorOpen = false; });
+  forms::WaitWhileEditorOpen();
+  returned = true;
+  EXPECT_TRUE(waitingAfterARewrite);
+  EXPECT_FALSE(forms::Hub().EditorOpen);
 
   forms::SetBusyPointer();
   forms::SetBusyPointer();

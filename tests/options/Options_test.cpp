@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 
 #include "DialogFixture.h"
 #include "options/FrmBorder.h"
@@ -227,22 +226,21 @@ TEST_F(OptionsTest, OkStoresTheBorderSwitchAndKeepsEveryOtherKeyOfTheFile) {
 
 TEST_F(OptionsTest, EditBorderHidesTheOptionsWhileTheBorderEditorIsOpenAndEditPasswordOpensThePasswordDialog) {
   bool optionsHidden = false;
+  QString passwordCaption;
   inner = [&](forms::Form& f) {
+    if (auto* password = qobject_cast<saver::Password*>(&f)) {
+      passwordCaption = password->windowTitle();
+      password->Cancel_Click();
+      return;
+    }
     ASSERT_NE(qobject_cast<FrmBorder*>(&f), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<frmoptions*>(w)) optionsHidden = !w->isVisible();
     f.Unload();
   };
-  QString passwordCaption;
   Run([&](frmoptions& o) {
     o.SSCommand2->click();
     EXPECT_TRUE(o.isVisible()) << "the options come back after the border editor";
-    QTimer::singleShot(0, [&] {
-      if (auto* p = qobject_cast<saver::Password*>(QApplication::activeModalWidget())) {
-        passwordCaption = p->windowTitle();
-        p->Cancel_Click();
-      }
-    });
     o.SSCommand4->click();
   });
   EXPECT_TRUE(optionsHidden);

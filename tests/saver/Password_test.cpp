@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Sandbox.h"
 #include "TextFit.h"
 #include "core/AppState.h"
@@ -13,6 +15,7 @@
 #include "platform/KeyboardMap.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "forms/ModalRun.h"
 #include "saver/Password.h"
 
 using namespace vp::saver;
@@ -54,12 +57,12 @@ class PasswordTest : public ::testing::Test {
     vp::core::SetSettingsVariant(vp::core::SettingsVariant::Main);
   }
 
-  // Types both entries and presses OK; true when the dialog accepted (and so closed).
+  // Types both entries and presses OK; true when the dialog took them (and so closed).
   bool Enter(Password& dialog, const QString& first, const QString& second) {
     dialog.NewPassword()->setText(first);
     dialog.NewPassword2()->setText(second);
     dialog.OK_Click();
-    return dialog.result() == QDialog::Accepted;
+    return dialog.IsUnloading();
   }
 
   vp::test::Sandbox box;
@@ -88,7 +91,8 @@ TEST(NormalisePassword, GivesTheUnshiftedCharacterOfEachKey) {
 }
 
 TEST_F(PasswordTest, ShowsItsCaptionLabelsAndEmptyMaskedBoxes) {
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   EXPECT_EQ(dialog.windowTitle(), "Change  Password");
   const struct {
     const char* name;
@@ -110,18 +114,20 @@ TEST_F(PasswordTest, ShowsItsCaptionLabelsAndEmptyMaskedBoxes) {
 }
 
 TEST_F(PasswordTest, EveryTextFitsItsControl) {
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   dialog.show();
   EXPECT_EQ(vp::test::TextFitReport(&dialog).toStdString(), "");
 }
 
 TEST_F(PasswordTest, TypedPasswordIsStoredNormalisedAndReadBack) {
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   dialog.show();
   QTest::keyClicks(dialog.NewPassword(), "p@ss word");
   QTest::keyClicks(dialog.NewPassword2(), "P@SS WORD");  // differs only by case: equal once normalised
   QTest::mouseClick(dialog.OK(), Qt::LeftButton);
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.IsUnloading()) << "OK closes the dialog";
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("P2SS WORD"));
   // The settings were read back from the file.
@@ -133,7 +139,8 @@ TEST_F(PasswordTest, TypedPasswordIsStoredNormalisedAndReadBack) {
 TEST_F(PasswordTest, MismatchIsRefusedWithTheSystemsMessage) {
   CurrentSettings().SaverPassword = "OLD";
   vp::core::SaveSettings();
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   EXPECT_FALSE(Enter(dialog, "first!", "second"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "The new and confirmed passwords do not match. Please type them again.");
@@ -148,7 +155,8 @@ TEST_F(PasswordTest, MismatchIsRefusedWithTheSystemsMessage) {
 TEST_F(PasswordTest, TwentyFiveCharactersAreTheLimit) {
   const QString longest(kMaxPasswordLength, 'x');
   {
-    Password dialog;
+    vp::forms::Modal<Password> owner;
+    Password& dialog = *owner.get();
     EXPECT_FALSE(Enter(dialog, longest + "y", longest + "y"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "New password too long\nMaximum length  25 chars");
@@ -158,7 +166,8 @@ TEST_F(PasswordTest, TwentyFiveCharactersAreTheLimit) {
     EXPECT_EQ(StoredValue("Password"), "<absent>");
   }
   messages.clear();
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   EXPECT_TRUE(Enter(dialog, longest, longest));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(StoredValue("Password").size(), 50);
@@ -168,7 +177,8 @@ TEST_F(PasswordTest, TwentyFiveCharactersAreTheLimit) {
 TEST_F(PasswordTest, TwoEmptyBoxesRemoveThePassword) {
   CurrentSettings().SaverPassword = "OLD";
   vp::core::SaveSettings();
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   EXPECT_TRUE(Enter(dialog, "", ""));
   EXPECT_EQ(StoredValue("Password"), "");
   EXPECT_TRUE(CurrentSettings().SaverPassword.isEmpty());
@@ -177,7 +187,8 @@ TEST_F(PasswordTest, TwoEmptyBoxesRemoveThePassword) {
 TEST_F(PasswordTest, CharacterNoKeyTypesIsRefusedRatherThanStoredAsZero) {
   CurrentSettings().SaverPassword = "OLD";
   vp::core::SaveSettings();
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   const QString typed = QString::fromUtf8("caf\xc3\xa9");  // no key of the US layout types "é"
   EXPECT_FALSE(Enter(dialog, typed, typed));
   ASSERT_EQ(messages.size(), 1u);
@@ -188,20 +199,32 @@ TEST_F(PasswordTest, CharacterNoKeyTypesIsRefusedRatherThanStoredAsZero) {
   EXPECT_EQ(StoredValue("Password"), vp::core::ScramblePassword("OLD"));
 }
 
-TEST_F(PasswordTest, CancelSavesNothing) {
-  Password dialog;
-  dialog.NewPassword()->setText("abc");
-  dialog.NewPassword2()->setText("abc");
-  dialog.Cancel_Click();
-  EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_FALSE(QFile::exists(vp::core::SettingsFilePath()));
+TEST_F(PasswordTest, CancelAndEscCloseAndSaveNothing) {
+  const struct {
+    const char* what;
+    std::function<void(Password&)> leave;
+  } cases[] = {
+      {"Cancel", [](Password& d) { QTest::mouseClick(d.Cancel(), Qt::LeftButton); }},
+      {"Esc in a box", [](Password& d) { QTest::keyClick(d.NewPassword2(), Qt::Key_Escape); }},
+  };
+  for (const auto& c : cases) {
+    vp::forms::Modal<Password> owner;
+    Password& dialog = *owner.get();
+    dialog.show();
+    dialog.NewPassword()->setText("abc");
+    dialog.NewPassword2()->setText("abc");
+    c.leave(dialog);
+    EXPECT_TRUE(dialog.IsUnloading()) << c.what;
+    EXPECT_FALSE(QFile::exists(vp::core::SettingsFilePath())) << c.what;
+  }
 }
 
 TEST_F(PasswordTest, SavingFromTheSaverLeavesCancelModeAndKeepsScaling) {
   // A file the main program wrote, without "Scale_Flag".
   box.Write(".config/Vuemont Plexa.ini", "[Vuemont Plexa]\r\nCancel Mode= 4\r\nShow Border= 0\r\n");
   vp::core::LoadSettings();
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   EXPECT_TRUE(Enter(dialog, "abc", "abc"));
   EXPECT_EQ(StoredValue("Cancel Mode"), " 4");
   EXPECT_EQ(StoredValue("Show Border"), " 0");
@@ -225,19 +248,22 @@ TEST_F(PasswordTest, APasswordSwitchesTheProtectionOnAndAnEmptyOneOff) {
     if (c.before)
       box.Write(".config/Vuemont Plexa registry.ini",
                 otherKey + "[Control Panel\\Desktop]\r\nScreenSaveUsePassword=" + c.before + "\r\n");
-    Password dialog;
+    vp::forms::Modal<Password> owner;
+    Password& dialog = *owner.get();
     ASSERT_TRUE(Enter(dialog, c.typed, c.typed)) << c.typed.toStdString();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(vp::platform::ReadRegistryString(vp::platform::kDesktopKey, vp::platform::kUsePasswordValue), c.after)
         << "typed '" << c.typed.toStdString() << "'";
-    if (c.before)
+    if (c.before) {
       EXPECT_EQ(vp::platform::ReadRegistryString("Control Panel\\Colors", "Background"), "0 0 0");
+    }
   }
 }
 
 TEST_F(PasswordTest, ASwitchThatCannotBeWrittenIsReportedAndThePasswordKept) {
   ASSERT_TRUE(QDir().mkpath(vp::platform::RegistryFilePath()));  // a folder where the file belongs
-  Password dialog;
+  vp::forms::Modal<Password> owner;
+  Password& dialog = *owner.get();
   EXPECT_TRUE(Enter(dialog, "abc", "abc"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains("Vuemont Plexa registry.ini")) << messages[0].text.toStdString();

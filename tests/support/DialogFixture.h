@@ -42,6 +42,7 @@ class DialogTest : public ::testing::Test {
   void TearDown() override {
     platform::SetMessageResponder({});
     forms::SetModalResponder({});
+    forms::SetDialogResponder({});
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && !w->property("vpNotAForm").toBool()) w->hide();
     sandbox.reset();

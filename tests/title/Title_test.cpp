@@ -254,7 +254,7 @@ TEST_F(TitleTest, TheEditorsAreOpenedAndWaitedForAndTheListIsRefilledAfterTheCus
   std::vector<QString> openedEditors;
   QString activeWhileOpen, savedWhileOpen;
   const auto editor = [&](const char* name, std::function<void()> work) {
-    return [&, name, work](QWidget*) {
+    return [&, name, work] {
       openedEditors.push_back(name);
       activeWhileOpen = core::CurrentSettings().ActiveShowName;
       savedWhileOpen = forms::Hub().SavedShowName;
@@ -344,7 +344,7 @@ TEST_F(TitleTest, TheInformationBoxWaitsWhileAnEditorCoversTheTitle) {
   FrmTitle* shown = nullptr;
   // The editor stays open until the title's reveal has ended behind it.
   SetEditorOpeners(
-      [&](QWidget*) {
+      [&] {
         QTimer* poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
           if (shown->FXLabel4->labelEffect() != 0) return;

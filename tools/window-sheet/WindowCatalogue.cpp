@@ -36,7 +36,9 @@
 #include "forms/DataFiles.h"
 #include "forms/HelpWindow.h"
 #include "platform/Events.h"
+#include "player/PasswordFrame.h"
 #include "previews/cpic.h"
+#include "saver/Password.h"
 #include "showdata/CustomShowFile.h"
 #include "showdata/RandomShow.h"
 #include "showdata/SlideList.h"
@@ -173,6 +175,20 @@ CatalogueEntry::Maker ForSlide(Args... args) {
   };
 }
 
+// The player's password prompt as it stands on the black player form.
+QWidget* PasswordPromptSheet(const SheetScene&) {
+  auto* host = new QWidget;
+  host->setObjectName(QStringLiteral("PasswordPrompt"));
+  host->setWindowTitle(QStringLiteral("Slide Show Screen Saver"));
+  host->setStyleSheet(QStringLiteral("QWidget#PasswordPrompt { background: black; }"));
+  auto* frame = new player::PasswordFrame(host);
+  frame->LayOut();
+  host->resize(frame->width() + 40, frame->height() + 40);
+  frame->move(20, 20);
+  frame->show();
+  return host;
+}
+
 QWidget* DescriptionsSheet(const SheetScene& scene) {
   FillShow(scene);
   return new dialogs::desc(nullptr, dialogs::AddedRange{2, 4});
@@ -207,6 +223,8 @@ const std::vector<CatalogueEntry>& WindowCatalogue() {
       {QStringLiteral("cpic"), PictureSheet},
       {QStringLiteral("frmEffects"), EffectSelectionSheet},
       {QStringLiteral("effects"), EffectChooserSheet},
+      {QStringLiteral("Password"), Make<saver::Password>},
+      {QStringLiteral("PasswordPrompt"), PasswordPromptSheet},
   };
   return entries;
 }

@@ -71,30 +71,30 @@ void DrawHelp(QPainter& p) {
 
 }  // namespace
 
-QIcon ButtonPicture(int index) {
+QIcon ButtonPicture(EditorCommand command) {
   QPixmap pixmap(kSize, kSize);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  switch (index) {
-    case 1: DrawBorder(p); break;
-    case 2: DrawPicture(p); break;
-    case 3: DrawNote(p); break;
-    case 4: DrawPrinter(p); break;
-    case 5: DrawHelp(p); break;
+  switch (command) {
+    case EditorCommand::Border: DrawBorder(p); break;
+    case EditorCommand::ViewPicture: DrawPicture(p); break;
+    case EditorCommand::PlayAudio: DrawNote(p); break;
+    case EditorCommand::Print: DrawPrinter(p); break;
+    case EditorCommand::Help: DrawHelp(p); break;
     default: break;
   }
   p.end();
   return QIcon(pixmap);
 }
 
-QString ButtonPictureName(int index) {
-  switch (index) {
-    case 1: return QStringLiteral("Border");
-    case 2: return QStringLiteral("View picture");
-    case 3: return QStringLiteral("Play audio");
-    case 4: return QStringLiteral("Print");
-    case 5: return QStringLiteral("Help");
+QString ButtonPictureName(EditorCommand command) {
+  switch (command) {
+    case EditorCommand::Border: return QStringLiteral("Border");
+    case EditorCommand::ViewPicture: return QStringLiteral("View picture");
+    case EditorCommand::PlayAudio: return QStringLiteral("Play audio");
+    case EditorCommand::Print: return QStringLiteral("Print");
+    case EditorCommand::Help: return QStringLiteral("Help");
     default: return {};
   }
 }

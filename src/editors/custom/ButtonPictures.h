@@ -2,11 +2,13 @@
 #include <QIcon>
 #include <QString>
 
+#include "EditorCommand.h"
+
 namespace vp::editors {
 
-// The pictures of the editor's five buttons without a caption (1 border, 2 view picture, 3 play
-// audio, 4 print, 5 help), drawn here, and the names that stand for them.
-QIcon ButtonPicture(int index);
-QString ButtonPictureName(int index);
+// The pictures of the editor's five buttons without a caption (border, view picture, play audio,
+// print, help), drawn here, and the names that stand for them; nothing for the other commands.
+QIcon ButtonPicture(EditorCommand command);
+QString ButtonPictureName(EditorCommand command);
 
 }  // namespace vp::editors

@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <memory>
 
+#include "forms/ModalRun.h"
 #include "forms/Waits.h"
 #include "showdata/FileError.h"
 
@@ -111,7 +112,7 @@ bool ChooseSheetTarget(SheetTarget& target, QWidget* parent) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   dialog.selectFile(QStringLiteral("slide show data.pdf"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  if (forms::RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   target = {{}, dialog.selectedFiles().first()};
   return true;
 }

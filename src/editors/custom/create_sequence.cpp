@@ -1,6 +1,5 @@
 #include "create_sequence.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,47 +69,12 @@ constexpr ColumnPlace kColumnPlaces[kGridColumns] = {
     {450, 1545, Qt::AlignLeft},     {2025, 1545, Qt::AlignLeft},   {3600, 510, Qt::AlignHCenter},
     {4140, 1545, Qt::AlignHCenter}, {5715, 510, Qt::AlignHCenter}, {6255, 1545, Qt::AlignLeft},
     {7830, 510, Qt::AlignHCenter}};
-// The heading button of each column (columns 3 and 4 share button 9).
-constexpr int kColumnCommand[kGridColumns] = {6, 7, 8, 9, 9, 10, 11};
+// The command of each column's heading (the effect and speed columns share one).
+constexpr EditorCommand kColumnCommand[kGridColumns] = {
+    EditorCommand::ReplacePicture, EditorCommand::Description, EditorCommand::Delay, EditorCommand::SlideEffect,
+    EditorCommand::SlideEffect,    EditorCommand::SlideAudio,  EditorCommand::Loop};
 constexpr int kRowNumberCell = kGridColumns * kGridRows;
 constexpr char kCellIndex[] = "cellIndex";
-
-// Every button with its caption and place (twips).
-struct CommandButton {
-  int index;
-  const char* caption;
-  int left, top, width, height;
-};
-constexpr CommandButton kButtons[] = {
-    {0, "Options", 4635, 45, 960, 600},
-    {1, "", 5715, 45, 660, 615},
-    {2, "", 6480, 45, 645, 615},
-    {3, "", 7245, 45, 645, 615},
-    {4, "", 8010, 45, 660, 615},
-    {5, "", 8775, 45, 660, 615},
-    {6, "Picture", 450, 810, 1545, 330},
-    {7, "Description", 2025, 810, 1545, 330},
-    {8, "Del", 3600, 810, 510, 330},
-    {9, "Video Effect && Speed", 4140, 810, 2085, 330},
-    {10, "Audio", 6255, 810, 1545, 330},
-    {11, "Lp", 7830, 810, 510, 330},
-    {12, "Add", 8640, 810, 825, 555},
-    {13, "Delete", 8640, 1395, 825, 555},
-    {14, "Insert", 8640, 1980, 825, 555},
-    {15, "Swap", 8640, 2565, 825, 555},
-    {16, "Preview", 8640, 3150, 825, 555},
-    {17, "Reset", 8640, 3735, 825, 555},
-    {24, "Choose Effects", 0, 4410, 1815, 465},
-    {18, "Load", 1890, 4410, 1185, 465},
-    {19, "Save", 3150, 4410, 1185, 465},
-    {20, "Save && Exit", 4410, 4410, 1185, 465},
-    {21, "Delete", 5670, 4410, 1185, 465},
-    {22, "Test", 6930, 4410, 1230, 465},
-    {23, "Cancel", 8235, 4410, 1230, 465},
-};
-
-// The buttons that need a slide to work on.
-constexpr int kSlideButtons[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20, 21, 22};
 
 EditorView& View() { return CurrentEditorView(); }
 showdata::SlideList& Slides() { return showdata::CurrentSlideList(); }
@@ -122,14 +86,47 @@ int Ask(const QString& text, const QString& title, MsgIcon icon) {
   return platform::MessageBox(text, title, icon, MsgButtons::YesNo, 2);
 }
 
-// The title screen is hidden while an editor is active; found by its form name, since an editor
-// knows nothing else of it.
-void HideTitleScreen() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("FrmTitle") && w->isVisible()) w->hide();
+}  // namespace
+
+// Every command in the order its button is built (and Tab reaches it): caption (empty for a
+// picture), place in twips, whether it needs a slide, whether its button is off while the
+// command's window is open, and what it does.
+const create_sequence::CommandButton create_sequence::kCommands[] = {
+    {EditorCommand::Options, "Options", {4635, 45, 960, 600}, false, true, &create_sequence::OpenOptions},
+    {EditorCommand::Border, "", {5715, 45, 660, 615}, false, true, &create_sequence::OpenBorder},
+    {EditorCommand::ViewPicture, "", {6480, 45, 645, 615}, true, true, &create_sequence::ViewPicture},
+    {EditorCommand::PlayAudio, "", {7245, 45, 645, 615}, true, false, &create_sequence::PlayAudio},
+    {EditorCommand::Print, "", {8010, 45, 660, 615}, true, false, &create_sequence::PrintDataSheet},
+    {EditorCommand::Help, "", {8775, 45, 660, 615}, false, false, &create_sequence::OpenHelp},
+    {EditorCommand::ReplacePicture, "Picture", {450, 810, 1545, 330}, true, false, &create_sequence::ReplacePicture},
+    {EditorCommand::Description, "Description", {2025, 810, 1545, 330}, true, false, &create_sequence::EditDescription},
+    {EditorCommand::Delay, "Del", {3600, 810, 510, 330}, true, false, &create_sequence::EditDelay},
+    {EditorCommand::SlideEffect, "Video Effect && Speed", {4140, 810, 2085, 330}, true, true,
+     &create_sequence::ChooseSlideEffect},
+    {EditorCommand::SlideAudio, "Audio", {6255, 810, 1545, 330}, true, true, &create_sequence::ChooseSlideAudio},
+    {EditorCommand::Loop, "Lp", {7830, 810, 510, 330}, true, false, &create_sequence::ToggleLoop},
+    {EditorCommand::AddPictures, "Add", {8640, 810, 825, 555}, false, false, &create_sequence::AddPictures},
+    {EditorCommand::DeleteSlide, "Delete", {8640, 1395, 825, 555}, true, false, &create_sequence::DeleteSlide},
+    {EditorCommand::InsertPicture, "Insert", {8640, 1980, 825, 555}, true, false, &create_sequence::InsertPicture},
+    {EditorCommand::Swap, "Swap", {8640, 2565, 825, 555}, true, false, &create_sequence::SwapSlides},
+    {EditorCommand::Preview, "Preview", {8640, 3150, 825, 555}, true, true, &create_sequence::Preview},
+    {EditorCommand::Reset, "Reset", {8640, 3735, 825, 555}, true, false, &create_sequence::ResetShow},
+    {EditorCommand::ChooseEffects, "Choose Effects", {0, 4410, 1815, 465}, false, true, &create_sequence::ChooseEffects},
+    {EditorCommand::LoadShow, "Load", {1890, 4410, 1185, 465}, false, false, &create_sequence::LoadShow},
+    {EditorCommand::SaveShow, "Save", {3150, 4410, 1185, 465}, true, false, &create_sequence::SaveShow},
+    {EditorCommand::SaveAndExit, "Save && Exit", {4410, 4410, 1185, 465}, true, false, &create_sequence::SaveAndExit},
+    {EditorCommand::DeleteShowFile, "Delete", {5670, 4410, 1185, 465}, true, false, &create_sequence::DeleteShowFile},
+    {EditorCommand::TestRun, "Test", {6930, 4410, 1230, 465}, true, false, &create_sequence::TestRun},
+    {EditorCommand::Cancel, "Cancel", {8235, 4410, 1230, 465}, false, false, &create_sequence::Close},
+};
+
+const create_sequence::CommandButton* create_sequence::FindCommand(int index) {
+  for (const CommandButton& b : kCommands)
+    if (ButtonIndex(b.command) == index) return &b;
+  return nullptr;
 }
 
-}  // namespace
+QPushButton* create_sequence::Button(EditorCommand command) const { return SSCommand1(ButtonIndex(command)); }
 
 create_sequence::create_sequence(QWidget* parent)
     : Form(parent, QStringLiteral("create_sequence"), forms::FormKind::MainWindow) {
@@ -209,21 +206,24 @@ void create_sequence::BuildGrid() {
   connect(VScroll1, &QScrollBar::valueChanged, this, &create_sequence::ScrollChanged);
 }
 
-QPushButton* create_sequence::AddCommand(int index, const QString& caption, const QRect& place) {
-  auto* button = SSCommand1.Add(index, forms::AddButton(this, {}, caption, place, forms::FormFont()));
+QPushButton* create_sequence::AddCommand(const CommandButton& command) {
+  const QString caption = QString::fromLatin1(command.caption);
+  const QRect place = forms::Twips(command.place.left(), command.place.top(), command.place.width(),
+                                   command.place.height());
+  auto* button =
+      SSCommand1.Add(ButtonIndex(command.command), forms::AddButton(this, {}, caption, place, forms::FormFont()));
   if (caption.isEmpty()) {
-    button->setIcon(ButtonPicture(index));
+    button->setIcon(ButtonPicture(command.command));
     button->setIconSize(place.size() - QSize(12, 12));
-    button->setAccessibleName(ButtonPictureName(index));
-    button->setToolTip(ButtonPictureName(index));
+    button->setAccessibleName(ButtonPictureName(command.command));
+    button->setToolTip(ButtonPictureName(command.command));
   }
-  SetButtonState(button, true, index == 23 ? kDarkRed : kDarkBlue);
+  SetButtonState(button, true, command.command == EditorCommand::Cancel ? kDarkRed : kDarkBlue);
   return button;
 }
 
 void create_sequence::BuildSideAndBottomButtons() {
-  for (const CommandButton& b : kButtons)
-    AddCommand(b.index, QString::fromLatin1(b.caption), forms::Twips(b.left, b.top, b.width, b.height));
+  for (const CommandButton& b : kCommands) AddCommand(b);
 }
 
 // ---- load and activation ----
@@ -252,7 +252,6 @@ void create_sequence::Load() {
 }
 
 void create_sequence::Activate() {
-  HideTitleScreen();
   platform::DoEvents();
   forms::SetNormalPointer();
 }
@@ -321,7 +320,7 @@ void create_sequence::ScrollChanged(int value) {
   v.CurrentSlide = Slides().SlideCount > 0 ? static_cast<std::int16_t>(value + v.HighlightedRow) : 0;
   RefreshGrid();
   // A scroll by the mouse sends the focus to Cancel; the keyboard's stays where it works.
-  if (!loading_ && !keyMove_ && !VScroll1->hasFocus()) SSCommand1(23)->setFocus();
+  if (!loading_ && !keyMove_ && !VScroll1->hasFocus()) Button(EditorCommand::Cancel)->setFocus();
   platform::DoEvents();
 }
 
@@ -344,14 +343,15 @@ void create_sequence::SelectFirstSlide() {
 
 void create_sequence::UpdateButtonStates() {
   const int count = Slides().SlideCount;
-  for (int i : kSlideButtons) SetButtonState(SSCommand1(i), count > 0, kDarkBlue);
+  for (const CommandButton& b : kCommands)
+    if (b.needsSlide) SetButtonState(Button(b.command), count > 0, kDarkBlue);
   UpdateFocusCell();
   if (count == 0) {
     VScroll1->setEnabled(false);
     return;
   }
-  SetButtonState(SSCommand1(16), true, kMagenta);
-  SetButtonState(SSCommand1(23), true, kDarkRed);
+  SetButtonState(Button(EditorCommand::Preview), true, kMagenta);
+  SetButtonState(Button(EditorCommand::Cancel), true, kDarkRed);
   VScroll1->setEnabled(count > 10);
   if (count > 10) {
     SetupScrollBar();
@@ -421,7 +421,7 @@ bool create_sequence::GridKey(int index, const QKeyEvent& key) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (n >= 1 && n <= count) SSCommand1_Click(kColumnCommand[index % kGridColumns]);
+      if (n >= 1 && n <= count) SSCommand1_Click(ButtonIndex(kColumnCommand[index % kGridColumns]));
       break;
     default: return false;
   }
@@ -454,7 +454,7 @@ void create_sequence::CellDoubleClicked(int index) {
   CellClicked(index);
   if (index >= kRowNumberCell || Slides().SlideCount == 0) return;
   if (View().FirstVisible + index / kGridColumns > Slides().SlideCount) return;
-  SSCommand1_Click(kColumnCommand[index % kGridColumns]);
+  SSCommand1_Click(ButtonIndex(kColumnCommand[index % kGridColumns]));
 }
 
 // ---- help line ----
@@ -470,7 +470,7 @@ QString create_sequence::HelpFor(QObject* watched) const {
   for (const auto& [index, cell] : Label1.Members())
     if (cell == watched) return index >= kRowNumberCell ? kRowNumberHelp : HelpTexts()[24 + index % kGridColumns];
   for (const auto& [index, button] : SSCommand1.Members())
-    if (button == watched) return index == 24 ? kChooseEffectsHelp : HelpTexts()[index];
+    if (button == watched) return index == ButtonIndex(EditorCommand::ChooseEffects) ? kChooseEffectsHelp : HelpTexts()[index];
   return {};  // the scroll bar and "Pos" leave the help line as it is
 }
 
@@ -510,39 +510,34 @@ void create_sequence::SSCommand1_Click(int index) {
   FXSnd1->setFileName(QString());
   FXSnd1->Command(controls::FxSnd::StopCommand);
   platform::DoEvents();
-  switch (index) {
-    case 0: WithButtonDisabled(0, [this] { forms::Modal<dialogs::frmoptions>(this).Run(); }); break;
-    case 1: WithButtonDisabled(1, [this] { forms::Modal<dialogs::FrmBorder>(this).Run(); }); break;
-    case 2: WithButtonDisabled(2, [this] { ViewPicture(); }); break;
-    case 3: PlayAudio(); break;
-    case 4: PrintDataSheet(); break;
-    case 5: forms::ShowHelp(QStringLiteral("Custom"), this); break;
-    case 6:
-      platform::DoEvents();
-      RunSlideDialog<dialogs::cus_add2>(int(View().CurrentSlide));
-      platform::DoEvents();
-      break;
-    case 7: RunSlideDialog<dialogs::desc_2>(int(View().CurrentSlide)); break;
-    case 8: RunSlideDialog<dialogs::delays>(int(View().CurrentSlide)); break;
-    case 9: WithButtonDisabled(9, [this] { ChooseSlideEffect(); }); break;
-    case 10: WithButtonDisabled(10, [this] { RunSlideDialog<dialogs::wav>(int(View().CurrentSlide)); }); break;
-    case 11: ToggleLoop(); break;
-    case 12: AddPictures(); break;
-    case 13: DeleteSlide(); break;
-    case 14: InsertPicture(); break;
-    case 15: SwapSlides(); break;
-    case 16: WithButtonDisabled(16, [this] { Preview(); }); break;
-    case 17: ResetShow(); break;
-    case 18: LoadShow(); break;
-    case 19: SaveShow(); break;
-    case 20: SaveAndExit(); break;
-    case 21: DeleteShowFile(); break;
-    case 22: TestRun(); break;
-    case 23: Close(); break;
-    case 24: WithButtonDisabled(24, [this] { forms::Modal<dialogs::frmEffects>(this).Run(); }); break;
-    default: break;
-  }
+  const CommandButton* command = FindCommand(index);
+  if (!command) return;
+  const auto run = [this, command] { (this->*command->run)(); };
+  if (command->offWhileOpen)
+    WithButtonDisabled(index, run);
+  else
+    run();
 }
+
+void create_sequence::OpenOptions() { forms::Modal<dialogs::frmoptions>(this).Run(); }
+
+void create_sequence::OpenBorder() { forms::Modal<dialogs::FrmBorder>(this).Run(); }
+
+void create_sequence::OpenHelp() { forms::ShowHelp(QStringLiteral("Custom"), this); }
+
+void create_sequence::ChooseEffects() { forms::Modal<dialogs::frmEffects>(this).Run(); }
+
+void create_sequence::ReplacePicture() {
+  platform::DoEvents();
+  RunSlideDialog<dialogs::cus_add2>(int(View().CurrentSlide));
+  platform::DoEvents();
+}
+
+void create_sequence::EditDescription() { RunSlideDialog<dialogs::desc_2>(int(View().CurrentSlide)); }
+
+void create_sequence::EditDelay() { RunSlideDialog<dialogs::delays>(int(View().CurrentSlide)); }
+
+void create_sequence::ChooseSlideAudio() { RunSlideDialog<dialogs::wav>(int(View().CurrentSlide)); }
 
 void create_sequence::WithButtonDisabled(int index, const std::function<void()>& command) {
   QPointer<create_sequence> self(this);
@@ -770,18 +765,24 @@ void create_sequence::PrintDataSheet() {
   if (!ChooseSheetTarget(target, this)) return;
   QPointer<create_sequence> self(this);
   printing_ = true;
-  SSCommand1(4)->setEnabled(false);
+  Button(EditorCommand::Print)->setEnabled(false);
   forms::SetBusyPointer();
   platform::DoEvents();
   const PrintResult result = PrintLinesAndWait(DataSheetLines(Slides(), QDateTime::currentDateTime()), target);
   forms::SetNormalPointer();
   if (self) {
     printing_ = false;
-    SSCommand1(4)->setEnabled(Slides().SlideCount > 0);
+    Button(EditorCommand::Print)->setEnabled(Slides().SlideCount > 0);
   }
   if (result.Error)
     platform::MessageBox(QStringLiteral("Error %1: %2.").arg(result.Error).arg(result.Text),
                          QStringLiteral("Printer Error"), MsgIcon::Exclamation);
+}
+
+create_sequence* OpenCustomEditor() {
+  auto* editor = new create_sequence;
+  editor->show();
+  return editor;
 }
 
 }  // namespace vp::editors

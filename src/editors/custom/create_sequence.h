@@ -1,6 +1,8 @@
 #pragma once
 #include <QPointer>
+#include <QRect>
 
+#include "EditorCommand.h"
 #include "GridText.h"
 #include "SlideChanges.h"
 #include "forms/ControlArray.h"
@@ -48,8 +50,10 @@ class create_sequence : public forms::Form {
   void PaintRowNormal(int row);
   void ShowFileLabel();
 
-  // Click of button `index`: the running sound stops, then the button's command runs.
+  // Click of button `index` (an EditorCommand): the running sound stops, then the button's
+  // command runs.
   void SSCommand1_Click(int index);
+  QPushButton* Button(EditorCommand command) const;
 
   // Grid cells: 7 x row + column for the data cells, 70 + row for the slide numbers.
   forms::ControlArray<GridCell> Label1{QStringLiteral("Label1")};
@@ -72,7 +76,18 @@ class create_sequence : public forms::Form {
   void BuildTopRow();
   void BuildGrid();
   void BuildSideAndBottomButtons();
-  QPushButton* AddCommand(int index, const QString& caption, const QRect& place);
+  // One command: its button, where it stands and what it does.
+  struct CommandButton {
+    EditorCommand command;
+    const char* caption;  // empty: the button shows a picture
+    QRect place;          // twips
+    bool needsSlide;      // enabled only while the show has slides
+    bool offWhileOpen;    // the button is off while the command's window is open
+    void (create_sequence::*run)();
+  };
+  static const CommandButton kCommands[];
+  static const CommandButton* FindCommand(int index);
+  QPushButton* AddCommand(const CommandButton& command);
   void SetHelp(const QString& text);
   QString HelpFor(QObject* watched) const;
 
@@ -92,6 +107,15 @@ class create_sequence : public forms::Form {
 
   // The commands.
   void WithButtonDisabled(int index, const std::function<void()>& command);
+  void OpenOptions();
+  void OpenBorder();
+  void OpenHelp();
+  void ChooseEffects();
+  // The slide dialogs on the current slide: its picture replaced, its description, delay and sound.
+  void ReplacePicture();
+  void EditDescription();
+  void EditDelay();
+  void ChooseSlideAudio();
   template <typename Dialog, typename... Args>
   void RunSlideDialog(Args... args);
   // The picture window on the current slide's picture.
@@ -121,5 +145,8 @@ class create_sequence : public forms::Form {
   // The show the title screen had chosen when it opened the editor; Cancel goes back to it.
   QString titleChoice_ = QStringLiteral("EMPTY");
 };
+
+// Shows the custom editor modeless for the title screen, which has set Hub().EditorOpen.
+create_sequence* OpenCustomEditor();
 
 }  // namespace vp::editors

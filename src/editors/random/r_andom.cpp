@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "RandomTestRun.h"
@@ -77,7 +78,7 @@ QStringList Entries(const QListWidget* list) {
 
 }  // namespace
 
-r_andom::r_andom(QWidget* opener) : Form(nullptr, QStringLiteral("r_andom"), forms::FormKind::MainWindow), opener_(opener) {
+r_andom::r_andom() : Form(nullptr, QStringLiteral("r_andom"), forms::FormKind::MainWindow) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Random Slide Show Editor"));
   SetOuterSize(618, 355);
@@ -285,7 +286,6 @@ void r_andom::Load() {
 }
 
 void r_andom::Activate() {
-  if (opener_ && opener_->isVisible()) opener_->hide();
   update();
   forms::SetNormalPointer();
   QPointer<r_andom> self(this);
@@ -379,7 +379,6 @@ void r_andom::Cancel() {
 
 void r_andom::Close() {
   forms::Hub().EditorOpen = false;
-  if (opener_) opener_->show();
   Unload();
 }
 
@@ -412,6 +411,10 @@ void r_andom::ChooseEffects() {
   dialog.Run();
 }
 
-void OpenRandomEditor(QWidget* title) { (new r_andom(title))->show(); }
+r_andom* OpenRandomEditor() {
+  auto* editor = new r_andom;
+  editor->show();
+  return editor;
+}
 
 }  // namespace vp::editors

@@ -1,7 +1,6 @@
 #pragma once
 #include <QCheckBox>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <vector>
@@ -32,14 +31,13 @@ namespace vp::editors {
 // "Random Slide Show Editor": the folders the random show draws its pictures (pane 0, upper
 // half) and its sounds (pane 1, lower half) from, their subfolder switches, the picture delay
 // and the two switches; browsing, previews, a test in the player, the effect selection and the
-// global options. Opened modeless by the title screen with Hub().EditorOpen set: it hides the
-// window that opened it when it activates, and on closing clears the flag and shows that
-// window again.
+// global options. Opened modeless by the title screen with Hub().EditorOpen set, which it
+// clears on closing.
 class r_andom : public forms::Form {
   Q_OBJECT
 
  public:
-  explicit r_andom(QWidget* opener = nullptr);
+  r_andom();
   ~r_andom() override;
 
   static constexpr int kPanes = 2;
@@ -99,7 +97,6 @@ class r_andom : public forms::Form {
   void ChooseEffects();
   void Close();
 
-  QPointer<QWidget> opener_;
   // The drive, folder and file lists of each pane, working together.
   std::array<dialogs::FolderBrowser*, kPanes> browsers_{};
   std::vector<std::pair<QWidget*, QString>> helpLines_;
@@ -108,6 +105,6 @@ class r_andom : public forms::Form {
 };
 
 // Shows the random editor modeless for the title screen, which has set Hub().EditorOpen.
-void OpenRandomEditor(QWidget* title);
+r_andom* OpenRandomEditor();
 
 }  // namespace vp::editors

@@ -9,6 +9,7 @@
 #include "EditorFixture.h"
 #include "editors/custom/DataSheet.h"
 #include "editors/custom/SheetPrinter.h"
+#include "forms/ModalRun.h"
 #include "forms/Waits.h"
 
 using namespace vp;
@@ -22,41 +23,27 @@ const bool kNoSystemPrinter = qputenv("CUPS_SERVER", "/nonexistent/vp-no-cups.so
 // Answers the PDF file dialog with `path` (empty: cancels it) once it is open, and says yes when
 // it asks whether to replace an existing file.
 void AnswerFileDialog(const QString& path, bool* asked) {
-  auto* poll = new QTimer(qApp);  // goes with the application when a test ends before it stops
-  poll->setInterval(10);
-  auto answered = std::make_shared<bool>(false);
-  QObject::connect(poll, &QTimer::timeout, [poll, path, asked, answered] {
-    QFileDialog* open = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->button(QMessageBox::Yes)) {
+  forms::SetDialogResponder([path, asked](QDialog& shown) {
+    forms::SetDialogResponder({});  // one answer
+    auto* dialog = qobject_cast<QFileDialog*>(&shown);
+    ASSERT_NE(dialog, nullptr);
+    *asked = dialog->windowTitle() == editors::kPdfDialogCaption;
+    if (path.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    // As a person types it: selectFile() leaves the name box alone once that box has the focus,
+    // which it has whenever the window is already active (another test ran first).
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr) << "the PDF file dialog has no file name box";
+    name->setText(path);
+    // Qt's own question whether to replace the file comes up inside the accept.
+    QTimer::singleShot(0, dialog, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->button(QMessageBox::Yes))
         box->button(QMessageBox::Yes)->click();
-        return;
-      }
-      if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) open = dialog;
-    }
-    if (open && !*answered) {
-      *answered = true;
-      *asked = open->windowTitle() == editors::kPdfDialogCaption;
-      if (path.isEmpty()) {
-        open->reject();
-      } else {
-        // As a person types it: selectFile() leaves the name box alone once that box has the
-        // focus, which it has whenever the window is already active (another test ran first).
-        auto* name = open->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-          ADD_FAILURE() << "the PDF file dialog has no file name box";
-          open->reject();
-          return;
-        }
-        name->setText(path);
-        QMetaObject::invokeMethod(open, "accept", Qt::QueuedConnection);
-      }
-    } else if (!open && *answered) {
-      poll->stop();
-      poll->deleteLater();
-    }
+    });
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
   });
-  poll->start();
 }
 
 // The text of a PDF file, as pdftotext reads it, line by line without the page's left margin,

@@ -48,6 +48,7 @@ class ShowTest : public ::testing::Test {
   void TearDown() override {
     platform::SetMessageResponder(nullptr);
     forms::SetModalResponder(nullptr);
+    forms::SetDialogResponder(nullptr);
   }
 
   static int DefaultAnswer(const platform::MessageRequest& r) {

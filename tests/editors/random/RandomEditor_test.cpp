@@ -101,8 +101,7 @@ class RandomEditorTest : public test::DialogTest {
 
   void Open() {
     forms::Hub().EditorOpen = true;
-    editor = new r_andom(&title);
-    title.show();
+    editor = new r_andom;
     editor->show();
     ASSERT_TRUE(test::WaitFor("the editor active", kDeadlineSeconds, [&] { return editor->isActiveWindow(); }));
     for (int i = 0; i < r_andom::kPanes; ++i) ASSERT_TRUE(WaitListed(i));
@@ -133,7 +132,6 @@ class RandomEditorTest : public test::DialogTest {
     ASSERT_EQ(showdata::SaveRandomShow(), 0);
   }
 
-  QWidget title;  // stands for the title screen that opened the editor
   QPointer<r_andom> editor;
   QStringList picturesShown;
 };
@@ -450,7 +448,6 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     SetShow({"/first"}, {"/sounds"});
     const QByteArray before = test::Sandbox::Read(ShowFile());
     Open();
-    EXPECT_FALSE(title.isVisible()) << "the editor hides the title screen";
     Browse(0, added);
     Browse(1, sounds);
     editor->SSCommand5(0)->click();
@@ -463,7 +460,6 @@ TEST_F(RandomEditorTest, OkStoresTheDialogAndCancelNothing) {
     }
     EXPECT_TRUE(EditorGone()) << c.what;
     EXPECT_FALSE(forms::Hub().EditorOpen) << c.what;
-    EXPECT_TRUE(title.isVisible()) << c.what;
     // Both browsed folders are remembered, whichever way the editor closed.
     EXPECT_EQ(core::App().LastRandomPictureFolder, added) << c.what;
     EXPECT_EQ(core::App().LastRandomAudioFolder, sounds) << c.what;
