@@ -1,5 +1,5 @@
 // No source file includes a header of a library above or beside its own: the layers run
-// platform < core < showdata < media < controls, sound < forms, saver < previews < player
+// platform < core < showdata < media < controls, sound < forms < previews, saver < player
 // < options < editors/custom, editors/random < title < app.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 const std::map<QString, int> kLayer = {
     {"platform", 0},       {"core", 1},           {"showdata", 2}, {"media", 3},   {"controls", 4},
-    {"sound", 4},          {"forms", 5},          {"saver", 5},    {"previews", 6}, {"player", 7},
+    {"sound", 4},          {"forms", 5},          {"saver", 6},    {"previews", 6}, {"player", 7},
     {"options", 8},        {"editors/custom", 9}, {"editors/random", 9}, {"title", 10}, {"app", 11},
 };
 
