@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "platform/MonitorAreas.h"
+#include "platform/WindowSystem.h"
 
 namespace vp::player {
 namespace {
@@ -19,6 +20,12 @@ QWidget* MakeCover(const QRect& monitor) {
   cover->setPalette(p);
   cover->setAutoFillBackground(true);
   cover->setCursor(Qt::BlankCursor);
+  if (QScreen* screen = platform::OnWayland() ? QGuiApplication::screenAt(monitor.center()) : nullptr) {
+    // Under Wayland a window cannot place itself: a fullscreen toplevel on that output.
+    cover->setScreen(screen);
+    cover->showFullScreen();
+    return cover;
+  }
   cover->setGeometry(monitor);
   cover->show();
   return cover;
