@@ -1,0 +1,128 @@
+"""The end-to-end sessions of vpdrive on a private Wayland compositor: the programs are started
+with no X display at all, so that every window they open is a native Wayland window.
+
+    from wldrive import WaylandSession, run
+    with WaylandSession(keys=True) as s:
+        app = s.start()
+
+`keys=True` nests the compositor in the session's private X server, whose keyboard reaches the
+focused Wayland client (Weston's headless backend has no input devices); otherwise the
+compositor is headless, at the given size and integer scale.
+"""
+import os
+import subprocess
+import sys
+import threading
+
+from gi.repository import Gio, GLib
+
+import vpdrive
+from vpdrive import Failure, step, wait_for
+from weston import Compositor, Unavailable
+
+
+class ScreenSaverService:
+    """A stand-in for the desktop's org.freedesktop.ScreenSaver on the session bus, recording the
+    Inhibit and UnInhibit calls it gets."""
+
+    XML = """<node><interface name="org.freedesktop.ScreenSaver">
+      <method name="Inhibit"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+        <arg type="u" direction="out"/></method>
+      <method name="UnInhibit"><arg type="u" direction="in"/></method>
+    </interface></node>"""
+
+    def __init__(self):
+        self.calls = []  # ("Inhibit", cookie) and ("UnInhibit", cookie)
+        self._lock = threading.Lock()
+        self._owned = threading.Event()
+        self._context = GLib.MainContext()
+        self._loop = GLib.MainLoop(self._context)
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+        if not self._owned.wait(10):
+            raise Failure("the stand-in screen-saver service did not take its bus name")
+
+    def _serve(self):
+        self._context.push_thread_default()
+        info = Gio.DBusNodeInfo.new_for_xml(self.XML).interfaces[0]
+
+        def on_call(connection, sender, path, interface, method, parameters, invocation):
+            with self._lock:
+                if method == "Inhibit":
+                    cookie = 4711 + len(self.calls)
+                    self.calls.append(("Inhibit", cookie))
+                    invocation.return_value(GLib.Variant("(u)", (cookie,)))
+                else:
+                    self.calls.append(("UnInhibit", parameters.unpack()[0]))
+                    invocation.return_value(None)
+
+        def on_bus(connection, name):
+            connection.register_object("/org/freedesktop/ScreenSaver", info, on_call, None, None)
+
+        Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.ScreenSaver", Gio.BusNameOwnerFlags.NONE,
+                         on_bus, lambda *a: self._owned.set(), None)
+        self._loop.run()
+
+    def recorded(self):
+        with self._lock:
+            return list(self.calls)
+
+    def close(self):
+        self._context.invoke_full(GLib.PRIORITY_DEFAULT, self._loop.quit)
+
+
+class WaylandSession(vpdrive.Session):
+    def __init__(self, keys=False, width=1280, height=800, scale=1):
+        super().__init__()
+        try:
+            self.compositor = Compositor(width, height, scale, x_display=self.x.display if keys else None)
+        except Unavailable:
+            self.x.close()
+            raise
+
+    def __exit__(self, kind, value, tb):
+        try:
+            return super().__exit__(kind, value, tb)
+        finally:
+            if kind is not None:
+                print("[e2e] weston's log:\n" + self.compositor.log(), file=sys.stderr, flush=True)
+            self.compositor.close()
+
+    def env(self):
+        """No X display, no platform asked for: the programs choose Wayland themselves."""
+        env = super().env()
+        for v in ("DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(v, None)
+        env.update(self.compositor.env())
+        return env
+
+    def key(self, name):
+        self.compositor.key(name)
+
+    def run_program(self, program, *arguments, seconds=30, extra_env=None):
+        """Runs a program to its end; its status and what it wrote on standard error."""
+        env = dict(self.env(), **(extra_env or {}))
+        done = subprocess.run([os.path.join(vpdrive.BIN_DIR, program), *arguments], env=env, capture_output=True,
+                              text=True, timeout=seconds)
+        return done.returncode, done.stderr
+
+
+def skipped(what, why):
+    """Says that one part of a scenario could not run here, and why."""
+    step(f"SKIPPED {what}: {why}")
+
+
+def run(scenario, **session_options):
+    """As vpdrive.run, on a Wayland session; a machine without Weston skips the scenario (77)."""
+    try:
+        with WaylandSession(**session_options) as session:
+            scenario(session)
+    except Unavailable as why:
+        print(f"[e2e] skipped, no Wayland compositor here: {why}", flush=True)
+        sys.exit(77)
+    except Failure:
+        sys.exit(1)
+    print("[e2e] passed", flush=True)
+
+
+__all__ = ["Failure", "ScreenSaverService", "WaylandSession", "run", "skipped", "step", "wait_for"]
