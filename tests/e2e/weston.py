@@ -46,7 +46,8 @@ class Compositor:
         self.x_display = x_display
         backend = "x11-backend.so" if x_display else "headless-backend.so"
         command = ["weston", f"--backend={backend}", f"--socket={SOCKET}", f"--width={width}",
-                   f"--height={height}", f"--scale={scale}", "--idle-time=0", "--no-config"]
+                   f"--height={height}", f"--scale={scale}", "--idle-time=0", "--no-config",
+                   "--debug"]  # lets weston-screenshooter read the output back
         if x_display:
             command.append("--use-pixman")
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
@@ -87,6 +88,17 @@ class Compositor:
         subprocess.run(["xdotool", "key", "--window", self.window, name], check=True,
                        env=dict(os.environ, DISPLAY=self.x_display), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+
+    def screenshot(self, folder):
+        """The whole output as weston draws it, in a PNG file in `folder` (its path)."""
+        os.makedirs(folder, exist_ok=True)
+        before = set(os.listdir(folder))
+        subprocess.run(["weston-screenshooter"], cwd=folder, env=dict(os.environ, **self.env()), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        made = sorted(set(os.listdir(folder)) - before)
+        if not made:
+            raise Unavailable("weston-screenshooter made no file")
+        return os.path.join(folder, made[0])
 
     def log(self):
         with open(self.log_path, errors="replace") as f:

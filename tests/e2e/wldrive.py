@@ -10,9 +10,11 @@ focused Wayland client (Weston's headless backend has no input devices); otherwi
 compositor is headless, at the given size and integer scale.
 """
 import os
+import struct
 import subprocess
 import sys
 import threading
+import zlib
 
 from gi.repository import Gio, GLib
 
@@ -72,8 +74,9 @@ class ScreenSaverService:
 
 
 class WaylandSession(vpdrive.Session):
-    def __init__(self, keys=False, width=1280, height=800, scale=1):
+    def __init__(self, keys=False, width=1280, height=800, scale=1, scale_factor=None):
         super().__init__()
+        self.scale_factor = scale_factor  # the toolkit's own (QT_SCALE_FACTOR), for fractional scales
         try:
             self.compositor = Compositor(width, height, scale, x_display=self.x.display if keys else None)
         except Unavailable:
@@ -94,6 +97,8 @@ class WaylandSession(vpdrive.Session):
         for v in ("DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(v, None)
         env.update(self.compositor.env())
+        if self.scale_factor:
+            env["QT_SCALE_FACTOR"] = self.scale_factor
         return env
 
     def key(self, name):
@@ -105,6 +110,43 @@ class WaylandSession(vpdrive.Session):
         done = subprocess.run([os.path.join(vpdrive.BIN_DIR, program), *arguments], env=env, capture_output=True,
                               text=True, timeout=seconds)
         return done.returncode, done.stderr
+
+
+def png_pixels(path):
+    """The size and the (r, g, b) rows of an 8-bit RGB or RGBA PNG file, as screenshots are."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure(f"{path} is no PNG file")
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks.setdefault(kind, b"")
+        chunks[kind] += data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    if depth != 8 or colour not in (2, 6):
+        raise Failure(f"{path}: a PNG of depth {depth} and colour type {colour} is not read here")
+    bpp = 3 if colour == 2 else 4
+    raw, stride, rows, previous = zlib.decompress(chunks[b"IDAT"]), width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b, c = previous[x], previous[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, bpp)])
+        previous = line
+    return (width, height), rows
 
 
 def skipped(what, why):
@@ -125,4 +167,4 @@ def run(scenario, **session_options):
     print("[e2e] passed", flush=True)
 
 
-__all__ = ["Failure", "ScreenSaverService", "WaylandSession", "run", "skipped", "step", "wait_for"]
+__all__ = ["Failure", "ScreenSaverService", "WaylandSession", "png_pixels", "run", "skipped", "step", "wait_for"]
