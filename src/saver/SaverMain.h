@@ -73,6 +73,7 @@ inline constexpr char kSaverUsage[] =
     "usage: vuemont-plexa [/C | /S | /P ID | /A [ID]]\n"
     "       vuemont-plexa --root            (XScreenSaver: the show in $XSCREENSAVER_WINDOW)\n"
     "       vuemont-plexa --window-id ID    (XScreenSaver: the preview in window ID)\n"
+    "       vuemont-plexa --end-show        (an idle daemon's resume: ends the running show)\n"
     "       vuemont-plexa --help | --version\n"
     "/C configures (the default), /S plays the show as the screen saver, /P shows the preview in\n"
     "the X window ID, /A the dialog that sets the saver's password (over window ID, when given).\n"

@@ -1,7 +1,7 @@
 """A screen-saver run on HiDPI Wayland outputs: at the compositor's scale 2 and at a fractional
 scale of 1.25 (the toolkit's own scale factor: Qt 6.4 takes no fractional scale from the
 compositor) the show's frames hold the output's device pixels, not a frame of its logical size
-blown up. The run ends on the termination signal an idle daemon's resume command sends."""
+blown up. The run ends on the idle daemon's resume command (vuemont-plexa --end-show)."""
 import os
 import sys
 
@@ -35,12 +35,14 @@ def play(s, frame):
         raise Failure(f"the frame is {size}, not the output's {frame} device pixels")
     if rows[size[1] // 2][size[0] // 2] != (40, 90, 200):
         raise Failure(f"the middle of the frame is {rows[size[1] // 2][size[0] // 2]}, not the picture")
-    app.process.terminate()
+    status, errors = s.run_program("vuemont-plexa", "--end-show")
+    if status != 0:
+        raise Failure(f"vuemont-plexa --end-show ended with status {status}: {errors}")
     status = app.wait_exit()
     if status != 0:
-        raise Failure(f"VmPlexa ended with status {status} on the termination signal")
+        raise Failure(f"VmPlexa ended with status {status} on the resume command")
     if "vmplay52 done" not in s.trace():
-        raise Failure("the show did not end in order on the termination signal")
+        raise Failure("the show did not end in order on the resume command")
 
 
 def main():

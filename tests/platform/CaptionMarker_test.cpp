@@ -58,4 +58,35 @@ TEST(CaptionMarker, AMarkerLeftBehindBlocksNothing) {
   ::close(ready[1]);
 }
 
+// The holder of a marker is told to end by its process number, never a number left behind.
+TEST(CaptionMarker, OnlyALiveHolderIsAskedToEnd) {
+  vp::test::Sandbox box;
+  EXPECT_EQ(CaptionHolderProcess(kCaption), 0);
+  EXPECT_FALSE(AskCaptionHolderToEnd(kCaption));
+  box.Write(CaptionMarkerPath(kCaption), QByteArray::number(::getpid()));  // left behind: no lock
+  EXPECT_EQ(CaptionHolderProcess(kCaption), 0);
+  EXPECT_FALSE(AskCaptionHolderToEnd(kCaption));
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CaptionMarker marker(kCaption);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the child did not take the marker";
+  EXPECT_EQ(CaptionHolderProcess(kCaption), long(child));
+  EXPECT_TRUE(AskCaptionHolderToEnd(kCaption));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(CaptionHolderProcess(kCaption), 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
 }  // namespace
