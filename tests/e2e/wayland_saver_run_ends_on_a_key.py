@@ -1,7 +1,8 @@
 """A screen-saver run on a Wayland desktop: the first picture fills the output (read back from the
 player's own frame dump and from the compositor's screenshot), the desktop's idle inhibit is taken for the run and given back after
 it, the trace says once that input is not grabbed, a second start while the show runs starts
-nothing (the idle daemon's command run again), and a key in the show's window ends it."""
+nothing (the idle daemon's command run again), and a key in the show's window ends it; then the
+idle daemon's start and resume commands start and end a run."""
 import os
 import struct
 
@@ -80,8 +81,24 @@ def scenario(s):
     wait_for(lambda: ("UnInhibit", 4711) in desktop.recorded(), 10, "the desktop's idle inhibit given back")
     if surface and "Idle inhibit on the show's surface released" not in s.trace():
         raise Failure("the idle inhibit on the show's surface was not released")
-    desktop.close()
     step("a key ended the show and the inhibits are given back")
+
+    # An idle daemon's recipe: its timeout command starts the saver, its resume command ends it.
+    # (swayidle and hypridle themselves need an idle-notify protocol that Weston does not offer.)
+    status, errors = s.run_program("vuemont-plexa", "/S")
+    if status != 0:
+        raise Failure(f"vuemont-plexa /S ended with status {status}: {errors}")
+    s.wait_trace("Running vmplay52", times=2)
+    s.wait_trace("Showing file " + picture, times=2)
+    status, errors = s.run_program("vuemont-plexa", "--end-show")
+    if status != 0:
+        raise Failure(f"vuemont-plexa --end-show ended with status {status}: {errors}")
+    s.wait_trace("vmplay52 done", times=2)
+    inhibits = wait_for(lambda: [c for m, c in desktop.recorded() if m == "Inhibit"][1:], 10,
+                        "the second run's idle inhibit taken")
+    wait_for(lambda: ("UnInhibit", inhibits[0]) in desktop.recorded(), 10, "the second run's idle inhibit given back")
+    desktop.close()
+    step("the idle daemon's commands started and ended the saver")
 
 
 run(scenario, keys=True, width=OUTPUT[0], height=OUTPUT[1])

@@ -13,6 +13,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import threading
 import zlib
 
@@ -104,12 +105,14 @@ class WaylandSession(vpdrive.Session):
     def key(self, name):
         self.compositor.key(name)
 
-    def run_program(self, program, *arguments, seconds=30, extra_env=None):
-        """Runs a program to its end; its status and what it wrote on standard error."""
-        env = dict(self.env(), **(extra_env or {}))
-        done = subprocess.run([os.path.join(vpdrive.BIN_DIR, program), *arguments], env=env, capture_output=True,
-                              text=True, timeout=seconds)
-        return done.returncode, done.stderr
+    def run_program(self, program, *arguments, seconds=30):
+        """Runs a program to its end; its status and what it wrote on standard error. The output
+        goes through a file: a pipe would stay open in a program it starts (the player)."""
+        with tempfile.TemporaryFile(mode="w+") as errors:
+            done = subprocess.run([os.path.join(vpdrive.BIN_DIR, program), *arguments], env=self.env(),
+                                  stdout=subprocess.DEVNULL, stderr=errors, timeout=seconds)
+            errors.seek(0)
+            return done.returncode, errors.read()
 
 
 def png_pixels(path):
