@@ -6,8 +6,9 @@ window there (the clients still speak Wayland alone).
 
 As a command, runs one program under a headless compositor and ends with its status:
 
-    weston.py [--scale=N] [--size=WIDTHxHEIGHT] -- PROGRAM ARGUMENT...
+    weston.py [--scale=N] [--size=WIDTHxHEIGHT] [--nested] -- PROGRAM ARGUMENT...
 
+(--nested: in a window of the X server of $DISPLAY instead, which the program keeps too)
 (the size of the output in the compositor's own units: at scale 2 it has twice as many pixels)
 """
 import os
@@ -117,11 +118,13 @@ class Compositor:
 
 
 def main(argv):
-    scale, size = 1, (1280, 800)
+    scale, size, nested = 1, (1280, 800), False
     while argv and argv[0] != "--":
         option = argv.pop(0)
         if option.startswith("--scale="):
             scale = int(option.split("=", 1)[1])
+        elif option == "--nested":
+            nested = True
         elif option.startswith("--size="):
             size = tuple(int(n) for n in option.split("=", 1)[1].split("x"))
         else:
@@ -132,13 +135,15 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        compositor = Compositor(width=size[0], height=size[1], scale=scale)
+        compositor = Compositor(width=size[0], height=size[1], scale=scale,
+                                x_display=os.environ.get("DISPLAY") if nested else None)
     except Unavailable as why:
         print(f"weston.py: no Wayland compositor here, skipped: {why}")
         return 77  # CTest's SKIP_RETURN_CODE
     try:
         env = dict(os.environ, **compositor.env(), QT_QPA_PLATFORM="wayland")
-        env.pop("DISPLAY", None)
+        if not nested:
+            env.pop("DISPLAY", None)
         return subprocess.run(command, env=env).returncode
     finally:
         compositor.close()
