@@ -26,7 +26,8 @@
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
 // On Wayland (--wayland): the players and the bench's own form are Wayland clients of a Weston
 // that covers the virtual X server, whose screen then shows the compositor's output:
-//   xvfb-run -a -s "-screen 0 1920x1080x24" python3 tests/e2e/weston.py --nested --size=1920x1080 -- \
+//   xvfb-run -a -s "-screen 0 1920x1080x24" python3 tests/e2e/weston.py --nested --black-desktop \
+//     --size=1920x1080 -- \
 //     build/bin/bench-player --wayland start frames
 // Arguments: the parts to run (all by default), --dissolve=1|2 (the dissolve of the frames part).
 // The last line holds the figures of the parts that ran, in this order:

@@ -4,7 +4,6 @@ it, the trace says once that input is not grabbed, a second start while the show
 nothing (the idle daemon's command run again), and a key in the show's window ends it; then the
 idle daemon's start and resume commands start and end a run."""
 import os
-import struct
 
 from wldrive import Failure, ScreenSaverService, png_pixels, run, skipped, step, wait_for
 
@@ -12,35 +11,14 @@ OUTPUT = (1024, 768)
 NOT_GRABBED = "Input is not grabbed"
 
 
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure(f"{path} is no PNG file")
-    return struct.unpack(">II", head[16:24])
-
-
-def first_dump(folder):
-    names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
-    return os.path.join(folder, names[0]) if names else None
-
-
 def scenario(s):
     desktop = ScreenSaverService()
-    picture = s.picture("Sunset Beach.bmp", (220, 120, 40))
-    folder = os.path.dirname(picture)
-    s.write_settings({"ErrorTrace": "ON", "Path": s.program_folder, "RandomFlag": " 1", "Dissolve Type": " 0",
-                      "Info Box": " 0"})
-    with open(os.path.join(s.program_folder, "vuemonts.rss"), "w", newline="") as f:
-        f.write(f'"Vuemont Plexa",0,1,0,15,0,0,1,1\r\n"{folder}"\r\n"{s.config}"\r\n')
-
-    # The dump folder is given relative to the pictures' folder: a "/t" anywhere on the command
-    # line (as in "/tmp") would make the run a windowed test run.
-    app = s.start("/S", "--snapshot-dir=dump", cwd=folder)
+    app, dumps = s.dumped_run("Sunset Beach.bmp", (220, 120, 40))
+    picture = os.path.join(s.home, "pictures", "Sunset Beach.bmp")
     s.wait_trace("Showing file " + picture)
-    dump = wait_for(lambda: first_dump(os.path.join(folder, "dump")), 20, "the first frame dump")
-    wait_for(lambda: os.path.getsize(dump) > 0 and png_size(dump) == OUTPUT, 10,
-             f"a frame dump as large as the output {OUTPUT}")
+    dump = wait_for(lambda: s.first_dump(dumps), 20, "the first frame dump")
+    if png_pixels(dump)[0] != OUTPUT:
+        raise Failure(f"the frame dump is {png_pixels(dump)[0]}, not as large as the output {OUTPUT}")
     # What the compositor shows: the show's black corners, not its desktop around a window.
     size, rows = png_pixels(s.compositor.screenshot(os.path.join(s.home, "shots")))
     width, height = size

@@ -2,7 +2,6 @@
 scale of 1.25 (the toolkit's own scale factor: Qt 6.4 takes no fractional scale from the
 compositor) the show's frames hold the output's device pixels, not a frame of its logical size
 blown up. The run ends on the idle daemon's resume command (vuemont-plexa --end-show)."""
-import os
 import sys
 
 from wldrive import Failure, WaylandSession, png_pixels, step, wait_for
@@ -16,20 +15,9 @@ CASES = [
 ]
 
 
-def first_dump(folder):
-    names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
-    return os.path.join(folder, names[0]) if names and os.path.getsize(os.path.join(folder, names[0])) else None
-
-
 def play(s, frame):
-    picture = s.picture("Harbour.bmp", (40, 90, 200))
-    folder = os.path.dirname(picture)
-    s.write_settings({"ErrorTrace": "ON", "Path": s.program_folder, "RandomFlag": " 1", "Dissolve Type": " 0",
-                      "Info Box": " 0"})
-    with open(os.path.join(s.program_folder, "vuemonts.rss"), "w", newline="") as f:
-        f.write(f'"Vuemont Plexa",0,1,0,15,0,0,1,1\r\n"{folder}"\r\n"{s.config}"\r\n')
-    app = s.start("/S", "--snapshot-dir=dump", cwd=folder)  # relative: "/tmp" would hold a "/t"
-    dump = wait_for(lambda: first_dump(os.path.join(folder, "dump")), 30, "the first frame dump")
+    app, dumps = s.dumped_run("Harbour.bmp", (40, 90, 200))
+    dump = wait_for(lambda: s.first_dump(dumps), 30, "the first frame dump")
     size, rows = png_pixels(dump)
     if size != frame:
         raise Failure(f"the frame is {size}, not the output's {frame} device pixels")

@@ -6,9 +6,10 @@ window there (the clients still speak Wayland alone).
 
 As a command, runs one program under a headless compositor and ends with its status:
 
-    weston.py [--scale=N] [--size=WIDTHxHEIGHT] [--nested] -- PROGRAM ARGUMENT...
+    weston.py [--scale=N] [--size=WIDTHxHEIGHT] [--nested] [--black-desktop] -- PROGRAM ARGUMENT...
 
-(--nested: in a window of the X server of $DISPLAY instead, which the program keeps too)
+(--nested: in a window of the X server of $DISPLAY instead, which the program keeps too;
+--black-desktop: a plain black desktop without a panel)
 (the size of the output in the compositor's own units: at scale 2 it has twice as many pixels)
 """
 import os
@@ -38,7 +39,7 @@ class Compositor:
     """Weston on a headless output of width x height device pixels at an integer `scale`, or,
     given `x_display`, in a window of that private X server (keys reach it through xdotool)."""
 
-    def __init__(self, width=1280, height=800, scale=1, x_display=None):
+    def __init__(self, width=1280, height=800, scale=1, x_display=None, outputs=1, black_desktop=False):
         if shutil.which("weston") is None:
             raise Unavailable("weston is not installed (scripts/install-deps.sh installs it)")
         self.runtime = tempfile.mkdtemp(prefix="vp-wl-")
@@ -47,10 +48,20 @@ class Compositor:
         self.x_display = x_display
         backend = "x11-backend.so" if x_display else "headless-backend.so"
         command = ["weston", f"--backend={backend}", f"--socket={SOCKET}", f"--width={width}",
-                   f"--height={height}", f"--scale={scale}", "--idle-time=0", "--no-config",
+                   f"--height={height}", f"--scale={scale}", "--idle-time=0",
                    "--debug"]  # lets weston-screenshooter read the output back
+        if black_desktop:
+            # A desktop of plain black without a panel: a look at the screen sees only clients.
+            config = os.path.join(self.runtime, "weston.ini")
+            with open(config, "w") as f:
+                f.write("[shell]\nbackground-image=\nbackground-color=0xff000000\npanel-position=none\n")
+            command.append(f"--config={config}")
+        else:
+            command.append("--no-config")
         if x_display:
-            command.append("--use-pixman")
+            command += ["--use-pixman", f"--output-count={outputs}"]  # each output a window of its own
+        elif outputs != 1:
+            raise Unavailable("weston's headless backend has one output")
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
         env.pop("WAYLAND_DISPLAY", None)
         if x_display:
@@ -118,13 +129,15 @@ class Compositor:
 
 
 def main(argv):
-    scale, size, nested = 1, (1280, 800), False
+    scale, size, nested, black = 1, (1280, 800), False, False
     while argv and argv[0] != "--":
         option = argv.pop(0)
         if option.startswith("--scale="):
             scale = int(option.split("=", 1)[1])
         elif option == "--nested":
             nested = True
+        elif option == "--black-desktop":
+            black = True
         elif option.startswith("--size="):
             size = tuple(int(n) for n in option.split("=", 1)[1].split("x"))
         else:
@@ -136,7 +149,7 @@ def main(argv):
         return 2
     try:
         compositor = Compositor(width=size[0], height=size[1], scale=scale,
-                                x_display=os.environ.get("DISPLAY") if nested else None)
+                                x_display=os.environ.get("DISPLAY") if nested else None, black_desktop=black)
     except Unavailable as why:
         print(f"weston.py: no Wayland compositor here, skipped: {why}")
         return 77  # CTest's SKIP_RETURN_CODE

@@ -7,7 +7,8 @@ with no X display at all, so that every window they open is a native Wayland win
 
 `keys=True` nests the compositor in the session's private X server, whose keyboard reaches the
 focused Wayland client (Weston's headless backend has no input devices); otherwise the
-compositor is headless, at the given size and integer scale.
+compositor is headless, at the given size and integer scale. Nested, it can have several
+outputs side by side (`outputs=2`).
 """
 import os
 import struct
@@ -75,11 +76,12 @@ class ScreenSaverService:
 
 
 class WaylandSession(vpdrive.Session):
-    def __init__(self, keys=False, width=1280, height=800, scale=1, scale_factor=None):
+    def __init__(self, keys=False, width=1280, height=800, scale=1, scale_factor=None, outputs=1):
         super().__init__()
         self.scale_factor = scale_factor  # the toolkit's own (QT_SCALE_FACTOR), for fractional scales
         try:
-            self.compositor = Compositor(width, height, scale, x_display=self.x.display if keys else None)
+            self.compositor = Compositor(width, height, scale, x_display=self.x.display if keys else None,
+                                         outputs=outputs)
         except Unavailable:
             self.x.close()
             raise
@@ -104,6 +106,26 @@ class WaylandSession(vpdrive.Session):
 
     def key(self, name):
         self.compositor.key(name)
+
+    def dumped_run(self, picture, rgb):
+        """Saves a random show of one picture (made as `picture` in `rgb`) and starts its
+        screen-saver run with the player's frame dump on; the run and the dump's folder."""
+        path = self.picture(picture, rgb)
+        folder = os.path.dirname(path)
+        self.write_settings({"ErrorTrace": "ON", "Path": self.program_folder, "RandomFlag": " 1",
+                             "Dissolve Type": " 0", "Info Box": " 0"})
+        with open(os.path.join(self.program_folder, "vuemonts.rss"), "w", newline="") as f:
+            f.write(f'"Vuemont Plexa",0,1,0,15,0,0,1,1\r\n"{folder}"\r\n"{self.config}"\r\n')
+        # The dump folder is given relative to the pictures' folder: a "/t" anywhere on the
+        # command line (as in "/tmp") would make the run a windowed test run.
+        return self.start("/S", "--snapshot-dir=dump", cwd=folder), os.path.join(folder, "dump")
+
+    @staticmethod
+    def first_dump(folder):
+        """The first frame the player dumped there, once written; None before."""
+        names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        first = os.path.join(folder, names[0]) if names else None
+        return first if first and os.path.getsize(first) else None
 
     def run_program(self, program, *arguments, seconds=30):
         """Runs a program to its end; its status and what it wrote on standard error. The output
