@@ -9,7 +9,7 @@ As a command, runs one program under a headless compositor and ends with its sta
     weston.py [--scale=N] [--size=WIDTHxHEIGHT] [--nested] [--black-desktop] -- PROGRAM ARGUMENT...
 
 (--nested: in a window of the X server of $DISPLAY instead, which the program keeps too;
---black-desktop: a plain black desktop without a panel)
+--black-desktop: a plain black desktop without a panel or animations)
 (the size of the output in the compositor's own units: at scale 2 it has twice as many pixels)
 """
 import os
@@ -54,7 +54,9 @@ class Compositor:
             # A desktop of plain black without a panel: a look at the screen sees only clients.
             config = os.path.join(self.runtime, "weston.ini")
             with open(config, "w") as f:
-                f.write("[shell]\nbackground-image=\nbackground-color=0xff000000\npanel-position=none\n")
+                # Nor animations: a window shows at once and goes at once, as on a bare X server.
+                f.write("[shell]\nbackground-image=\nbackground-color=0xff000000\npanel-position=none\n"
+                        "animation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n")
             command.append(f"--config={config}")
         else:
             command.append("--no-config")
