@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/MonitorAreas.h"
 #include "platform/WindowSystem.h"
@@ -21,8 +22,11 @@ QWidget* MakeCover(const QRect& monitor) {
   cover->setAutoFillBackground(true);
   cover->setCursor(Qt::BlankCursor);
   if (QScreen* screen = platform::OnWayland() ? QGuiApplication::screenAt(monitor.center()) : nullptr) {
-    // Under Wayland a window cannot place itself: a fullscreen toplevel on that output.
+    // Under Wayland a window cannot place itself: a fullscreen toplevel on that output. The
+    // native window is told its screen itself: the widget's screen alone leaves it on the primary.
     cover->setScreen(screen);
+    cover->winId();
+    cover->windowHandle()->setScreen(screen);
     cover->showFullScreen();
     return cover;
   }

@@ -284,9 +284,12 @@ void Vmplay52::CoverScreen() {
     setGeometry(platform::DrawingPlaceIn(host_->HostSize()));
   } else if (platform::OnWayland()) {
     // A Wayland client cannot place itself: the compositor gives a fullscreen toplevel the
-    // whole of the output it is asked for.
+    // whole of the output it is asked for. A test run is a window of the output's size.
     setScreen(QGuiApplication::primaryScreen());
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    if (OwnsScreen())
+      setWindowState(windowState() | Qt::WindowFullScreen);
+    else if (QScreen* primary = QGuiApplication::primaryScreen())
+      resize(primary->size());
   } else if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) {
     setGeometry(monitor);
   }

@@ -31,9 +31,12 @@ def scenario(s):
              step=0.5)
     if app.wait_exit() != 0:
         raise Failure("VmPlexa did not end with status 0")
-    size, rows = png_pixels(s.compositor.screenshot(f"{s.home}/shots"))
-    if colours(rows, covered * OUTPUT[0], (covered + 1) * OUTPUT[0]) == {(0, 0, 0)}:
-        raise Failure("the second output stays black after the run")
+
+    def uncovered():
+        rows = png_pixels(s.compositor.screenshot(f"{s.home}/shots"))[1]
+        return colours(rows, covered * OUTPUT[0], (covered + 1) * OUTPUT[0]) != {(0, 0, 0)}
+
+    wait_for(uncovered, 10, "the desktop back on the covered output after the run", step=0.5)
     step("the cover went with the run")
 
 
