@@ -40,7 +40,7 @@ bool EmbedsIntoAHost(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const auto status = vp::platform::AnswerStandardOption(argc, argv, "VmPlexa", kUsage)) return *status;
-  if (EmbedsIntoAHost(argc, argv) && vp::platform::ToldX11IsNeeded("VmPlexa", "the show inside a host window"))
+  if (EmbedsIntoAHost(argc, argv) && vp::platform::ToldX11IsNeeded(argc, argv, "VmPlexa"))
     return 1;
   vp::platform::SelectWindowPlatform(argc, argv);
   if (vp::platform::ToldTheDisplayCannotOpen(argc, argv, "VmPlexa")) return 1;

@@ -89,14 +89,15 @@ QString WhyTheDisplayCannotOpen(int argc, char** argv) {
 
 QString WhyTheXServerCannotOpen() { return XServerFailure(qEnvironmentVariable("DISPLAY")); }
 
-bool ToldX11IsNeeded(const char* program, const char* what) {
+bool ToldX11IsNeeded(int argc, char** argv, const char* program) {
+  if (!ChosenWindowPlatform(argc, argv).startsWith(QLatin1String("wayland"))) return false;
   const QString reason = WhyTheXServerCannotOpen();
   if (reason.isEmpty()) {
     qputenv("QT_QPA_PLATFORM", "xcb");  // also for the programs it starts
     return false;
   }
-  std::fprintf(stderr, "%s: %s works on X11 only, and no X server can be reached: %s\n", program, what,
-               reason.toLocal8Bit().constData());
+  std::fprintf(stderr, "%s: drawing inside another program's window works on X11 only, and no X server can be reached: %s\n",
+               program, reason.toLocal8Bit().constData());
   return true;
 }
 

@@ -23,11 +23,12 @@ QString WhyTheDisplayCannotOpen(int argc, char** argv);
 // (the preview inside another program's window), whatever platform the rest would choose.
 QString WhyTheXServerCannotOpen();
 
-// For a command that draws inside another program's X window (which only X11 has): makes the
-// toolkit load its X11 platform also in a Wayland session (Xwayland), and gives true after
-// saying in one line on standard error ("PROGRAM: WHAT works on X11 only: REASON") when no X
-// server can be reached; the program then ends with status 1.
-bool ToldX11IsNeeded(const char* program, const char* what);
+// For a command that draws inside another program's X window (which only X11 has): in a Wayland
+// session makes the toolkit load its X11 platform (Xwayland) instead, and gives true after saying
+// in one line on standard error ("PROGRAM: drawing inside another program's window works on X11
+// only, and no X server can be reached: REASON") when there is none; the program then ends with
+// status 1. Elsewhere it leaves the platform and the display check as they are.
+bool ToldX11IsNeeded(int argc, char** argv, const char* program);
 
 // When the display cannot open, says so in one line on standard error ("PROGRAM: cannot open the
 // display: REASON") and gives true: the program then ends with status 1.

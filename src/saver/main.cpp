@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   // reach the X server directly, or start the main program on it.
   const SaverCommandKind kind = ParseSaverCommand(arguments, hostWindow).kind;
   const bool windows = NeedsWindows(kind);
-  if (NeedsHostWindow(kind) && vp::platform::ToldX11IsNeeded("vuemont-plexa", "the preview inside a host window"))
+  if (NeedsHostWindow(kind) && vp::platform::ToldX11IsNeeded(argc, argv, "vuemont-plexa"))
     return 1;
   vp::platform::SelectWindowPlatform(argc, argv);
   if (NeedsDisplay(kind) && vp::platform::ToldTheDisplayCannotOpen(argc, argv, "vuemont-plexa")) return 1;

@@ -90,17 +90,25 @@ TEST(DisplayOpening, AnUnreachableCompositorIsNamed) {
             "XDG_RUNTIME_DIR is not set, so the Wayland compositor's socket cannot be found");
 }
 
-// The preview inside a host window is X11 alone: under Wayland without any X server it says so.
+// Drawing inside another program's window is X11 alone: a Wayland session uses Xwayland for it,
+// and without any X server says so; elsewhere the ordinary display check answers.
 TEST(DisplayOpening, HostWindowsNeedAnXServer) {
   ScopedVariable platform("QT_QPA_PLATFORM", "wayland");
   ScopedVariable display("DISPLAY", nullptr);
+  Arguments args({"/P", "1234"});
   EXPECT_EQ(WhyTheXServerCannotOpen().toStdString(), "DISPLAY is not set");
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(ToldX11IsNeeded("vuemont-plexa", "the preview inside a host window"));
+  EXPECT_TRUE(ToldX11IsNeeded(args.argc(), args.argv.data(), "vuemont-plexa"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "vuemont-plexa: the preview inside a host window works on X11 only, and no X server can be reached: "
-            "DISPLAY is not set\n");
+            "vuemont-plexa: drawing inside another program's window works on X11 only, and no X server can be "
+            "reached: DISPLAY is not set\n");
   EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "wayland");  // nothing chosen for a program that ends
+
+  platform.Set("xcb");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ToldX11IsNeeded(args.argc(), args.argv.data(), "vuemont-plexa"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "xcb");
 }
 
 }  // namespace
