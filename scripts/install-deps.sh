@@ -18,6 +18,7 @@ PACKAGES=(
   poppler-utils
   libxinerama-dev xserver-xorg-core xserver-xorg-video-dummy xserver-xephyr
   clang libclang-rt-14-dev llvm
+  qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols libwayland-bin weston
 )
 
 twice=$(printf '%s\n' "${PACKAGES[@]}" | sort | uniq -d)

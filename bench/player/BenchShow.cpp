@@ -1,5 +1,7 @@
 #include "BenchShow.h"
 
+#include <QGuiApplication>
+
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
@@ -91,7 +93,7 @@ void BenchShow::Start(QProcess& process, const QString& binDir, const QStringLis
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   env.insert("XDG_RUNTIME_DIR", runtime);
-  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_QPA_PLATFORM", QGuiApplication::platformName());  // xcb, or wayland with --wayland
   env.insert("SDL_AUDIODRIVER", "dummy");
   process.setProcessEnvironment(env);
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -24,6 +24,11 @@
 //            (headers that ask for gigabytes, each shown as a load error) has come to its one
 //            sound picture, against a show of that picture alone.
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
+// On Wayland (--wayland): the players and the bench's own form are Wayland clients of a Weston
+// that covers the virtual X server, whose screen then shows the compositor's output:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" python3 tests/e2e/weston.py --nested --black-desktop \
+//     --size=1920x1080 -- \
+//     build/bin/bench-player --wayland start frames
 // Arguments: the parts to run (all by default), --dissolve=1|2 (the dissolve of the frames part).
 // The last line holds the figures of the parts that ran, in this order:
 //   cpu P % (sound S %); start N: X s, ...; resident R MB, high-water H MB, sound S MB;
@@ -47,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -691,7 +697,12 @@ std::pair<double, double> MeasureHostilePeak() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  const bool wayland = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--wayland") == 0; });
+  if (wayland && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "bench-player --wayland needs a Wayland compositor (run it under tests/e2e/weston.py --nested)\n");
+    return 1;
+  }
+  qputenv("QT_QPA_PLATFORM", wayland ? "wayland" : "xcb");
   // The runs inside this process keep their single-instance marker and links to themselves.
   QTemporaryDir runtime;
   QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -714,7 +725,7 @@ int main(int argc, char** argv) {
   for (const QString& arg : app.arguments().mid(1)) {
     if (arg.startsWith("--dissolve="))
       dissolveType = std::clamp(arg.section('=', 1).toInt(), 1, 2);
-    else
+    else if (arg != "--wayland")
       only << arg;
   }
   const auto wanted = [&](const char* name) { return only.isEmpty() || only.contains(name); };

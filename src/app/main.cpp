@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "Windows.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: VmPlexa [/C]                the title screen: choose, edit and run the shows\n"
     "       VmPlexa /S [/t]             play the current show as the screen saver (/t: in a window)\n"
-    "       VmPlexa /S /t --embed-into=ID   play it inside the X window ID\n"
+    "       VmPlexa /S /t --embed-into=ID   play it inside the X window ID (X11 only)\n"
     "       VmPlexa --help | --version\n"
     "A switch is read from its first two characters without regard to case; others are ignored.\n";
 
@@ -29,10 +30,19 @@ QString GivenCommandLine(int argc, char** argv) {
   return args.join(' ');
 }
 
+bool EmbedsIntoAHost(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--embed-into=", 13) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const auto status = vp::platform::AnswerStandardOption(argc, argv, "VmPlexa", kUsage)) return *status;
+  if (EmbedsIntoAHost(argc, argv) && vp::platform::ToldX11IsNeeded(argc, argv, "VmPlexa"))
+    return 1;
+  vp::platform::SelectWindowPlatform(argc, argv);
   if (vp::platform::ToldTheDisplayCannotOpen(argc, argv, "VmPlexa")) return 1;
   vp::platform::ReadFontConfigurationAhead();
   vp::platform::ReturnLargeBlocksToTheSystem();

@@ -1,7 +1,9 @@
 #include "WindowFinder.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,14 +32,24 @@ bool SameFile(int fd, const QByteArray& path) {
 
 // A marker counts only while a live process holds its lock: a process number alone could, after
 // its player was killed, belong to any other process and block every later show.
-bool MarkerHeld(const QString& caption) {
+// Gives the process number written in a held marker (-1 when it is held but unreadable), else 0.
+long HeldMarkerProcess(const QString& caption) {
   const int fd = ::open(NativePath(CaptionMarkerPath(caption)).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return 0;
   struct flock lock = WholeFileLock(F_WRLCK);
-  const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  long holder = 0;
+  if (::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
+    char text[24] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    bool ok = false;
+    holder = n > 0 ? QByteArray(text, int(n)).toLong(&ok) : 0;
+    if (!ok || holder <= 0) holder = -1;
+  }
   ::close(fd);
-  return held;
+  return holder;
 }
+
+bool MarkerHeld(const QString& caption) { return HeldMarkerProcess(caption) != 0; }
 
 // Opens and locks the marker; -1 when another live process holds it.
 int TakeMarker(const QByteArray& path) {
@@ -68,6 +80,15 @@ bool IsCaptionFree(const QString& caption) {
   // The marker covers windows on the offscreen platform or another display of the same user.
   if (MarkerHeld(caption)) return false;
   return !(x11::Available() && x11::TopLevelWithTitleExists(caption));
+}
+
+long CaptionHolderProcess(const QString& caption) { return std::max(0L, HeldMarkerProcess(caption)); }
+
+bool AskCaptionHolderToEnd(const QString& caption) {
+  const long holder = CaptionHolderProcess(caption);
+  // The marker lives in this user's own runtime folder; the system lets the signal reach only
+  // this user's processes in any case.
+  return holder > 0 && ::kill(pid_t(holder), SIGTERM) == 0;
 }
 
 CaptionMarker::CaptionMarker(const QString& caption) : path_(NativePath(CaptionMarkerPath(caption))) {

@@ -1,5 +1,7 @@
 #include "X11Display.h"
 
+#include "WindowSystem.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,7 +24,8 @@ Display* Dpy() {
   std::lock_guard lock(gMutex);
   if (!gTried) {
     gTried = true;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // A native Wayland client leaves Xwayland alone: nothing it would find there is its own.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && !OnWayland()) {
       gDisplay = XOpenDisplay(nullptr);
       if (gDisplay) XSetErrorHandler(IgnoreErrors);
     }

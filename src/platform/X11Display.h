@@ -11,7 +11,8 @@ namespace vp::platform::x11 {
 
 using WindowId = unsigned long;
 
-// True when an X server could be reached through $DISPLAY.
+// True when an X server could be reached through $DISPLAY and the windows are X11 windows
+// (never for a native Wayland client).
 bool Available();
 // The shared connection (a Display*), or nullptr.
 void* Connection();

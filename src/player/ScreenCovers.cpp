@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/MonitorAreas.h"
+#include "platform/WindowSystem.h"
 
 namespace vp::player {
 namespace {
@@ -19,6 +21,15 @@ QWidget* MakeCover(const QRect& monitor) {
   cover->setPalette(p);
   cover->setAutoFillBackground(true);
   cover->setCursor(Qt::BlankCursor);
+  if (QScreen* screen = platform::OnWayland() ? QGuiApplication::screenAt(monitor.center()) : nullptr) {
+    // Under Wayland a window cannot place itself: a fullscreen toplevel on that output. The
+    // native window is told its screen itself: the widget's screen alone leaves it on the primary.
+    cover->setScreen(screen);
+    cover->winId();
+    cover->windowHandle()->setScreen(screen);
+    cover->showFullScreen();
+    return cover;
+  }
   cover->setGeometry(monitor);
   cover->show();
   return cover;

@@ -37,6 +37,8 @@
 #include "platform/Registry.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ScreenSaverSwitch.h"
+#include "platform/SurfaceIdleInhibit.h"
+#include "platform/WindowSystem.h"
 #include "platform/WindowFinder.h"
 #include "showdata/EffectCatalogue.h"
 #include "showdata/Random.h"
@@ -62,6 +64,7 @@ QFont BoldFont(const QString& family, double points) {
 // Keyboard and pointer go to `window` alone; true when both are held.
 bool GrabInput(QWindow* window) {
   if (!window || !window->isVisible()) return false;
+  if (platform::OnWayland()) return true;  // no client has a global grab there: nothing to hold
   const bool keyboard = window->setKeyboardGrabEnabled(true);
   const bool pointer = window->setMouseGrabEnabled(true);
   return keyboard && pointer;
@@ -73,9 +76,23 @@ QString Point(double x, double y) {
 
 }  // namespace
 
-// The marker that tells other processes a player is showing, held while the form is shown.
+// The marker that tells other processes a player is showing, held while the form is shown,
+// and, under Wayland, the compositor's idle inhibit on the form's surface.
 struct ShownMarker {
   platform::CaptionMarker marker{core::kPlayerCaption};
+  std::unique_ptr<platform::SurfaceIdleInhibit> surfaceInhibit;
+
+  // Once the form's surface exists (after its show event).
+  void InhibitIdleOn(QWindow* window) {
+    if (surfaceInhibit || !platform::OnWayland()) return;
+    surfaceInhibit = std::make_unique<platform::SurfaceIdleInhibit>(window);
+    core::Trace(surfaceInhibit->Held() ? QStringLiteral("Idle inhibit held on the show's surface")
+                                       : QStringLiteral("The compositor offers no idle inhibit for the show's surface"));
+  }
+
+  ~ShownMarker() {
+    if (surfaceInhibit && surfaceInhibit->Held()) core::Trace(QStringLiteral("Idle inhibit on the show's surface released"));
+  }
 };
 
 Vmplay52::Vmplay52(PlayerLaunch launch)
@@ -267,6 +284,14 @@ void Vmplay52::CoverScreen() {
     // The show's pictures and frames are of the form's size: a host larger than the desktop
     // gets the show at the desktop's size in its middle.
     setGeometry(platform::DrawingPlaceIn(host_->HostSize()));
+  } else if (platform::OnWayland()) {
+    // A Wayland client cannot place itself: the compositor gives a fullscreen toplevel the
+    // whole of the output it is asked for. A test run is a window of the output's size.
+    setScreen(QGuiApplication::primaryScreen());
+    if (OwnsScreen())
+      setWindowState(windowState() | Qt::WindowFullScreen);
+    else if (QScreen* primary = QGuiApplication::primaryScreen())
+      resize(primary->size());
   } else if (const QRect monitor = platform::PrimaryMonitorArea(); !monitor.isEmpty()) {
     setGeometry(monitor);
   }
@@ -281,6 +306,9 @@ void Vmplay52::showEvent(QShowEvent* event) {
   if (activated_) return;
   activated_ = true;
   marker_ = std::make_unique<ShownMarker>();
+  QTimer::singleShot(0, this, [this] {
+    if (marker_) marker_->InhibitIdleOn(windowHandle());
+  });
   if (saverRunning_) ClaimScreenSaverRunning();
   // Activate: the sound program learns the show's mode once the form is up.
   QTimer::singleShot(0, this, &Vmplay52::SendStartCommand);
@@ -298,12 +326,19 @@ void Vmplay52::SendStartCommand() {
 
 // The screen-saver-running state: no other window takes keyboard or pointer input.
 void Vmplay52::ClaimScreenSaverRunning() {
-  if (isVisible()) grabbed_ = GrabInput(windowHandle());
+  if (!isVisible() || grabbed_) return;
+  if (platform::OnWayland()) {
+    // Wayland gives no client a global grab: the run ends on what reaches its own window.
+    core::Trace(QStringLiteral("Input is not grabbed: Wayland has no global grab, the show ends on a key or a mouse movement in its own window"));
+    grabbed_ = true;
+    return;
+  }
+  grabbed_ = GrabInput(windowHandle());
 }
 
 void Vmplay52::ReleaseScreenSaverRunning() {
   QWindow* window = windowHandle();
-  if (window && grabbed_) {
+  if (window && grabbed_ && !platform::OnWayland()) {
     window->setKeyboardGrabEnabled(false);
     window->setMouseGrabEnabled(false);
   }
@@ -363,7 +398,10 @@ void Vmplay52::SaveSnapshot() {
   if (!s) return;
   QDir().mkpath(launch_.SnapshotFolder);
   const QString name = QStringLiteral("slide-%1.png").arg(++snapshots_, 3, 10, QLatin1Char('0'));
-  s->grabWindow(winId()).save(launch_.SnapshotFolder + "/" + name);
+  QPixmap shot = s->grabWindow(winId());
+  // Wayland lets no client read the screen: the form is drawn anew, at its device pixels.
+  if (shot.isNull()) shot = grab();
+  shot.save(launch_.SnapshotFolder + "/" + name);
 }
 
 // --- input --------------------------------------------------------------------------------

@@ -26,6 +26,10 @@ bool NeedsWindows(SaverCommandKind kind) {
   return kind == SaverCommandKind::Preview || kind == SaverCommandKind::ChangePassword;
 }
 
+bool NeedsHostWindow(SaverCommandKind kind) {
+  return kind == SaverCommandKind::Preview || kind == SaverCommandKind::EmbeddedShow;
+}
+
 bool NeedsDisplay(SaverCommandKind kind) {
   return kind != SaverCommandKind::Unknown && kind != SaverCommandKind::MissingHostWindow;
 }

@@ -64,13 +64,20 @@ bool NeedsWindows(SaverCommandKind kind);
 // starts the main program, which needs it): all but the usage notes.
 bool NeedsDisplay(SaverCommandKind kind);
 
+// True when the command draws inside another program's X window (/P, --root, --window-id):
+// X11 only, also in a Wayland session.
+bool NeedsHostWindow(SaverCommandKind kind);
+
 // What --help prints (and, on standard error, any command the program does not know).
 inline constexpr char kSaverUsage[] =
     "usage: vuemont-plexa [/C | /S | /P ID | /A [ID]]\n"
     "       vuemont-plexa --root            (XScreenSaver: the show in $XSCREENSAVER_WINDOW)\n"
     "       vuemont-plexa --window-id ID    (XScreenSaver: the preview in window ID)\n"
+    "       vuemont-plexa --end-show        (an idle daemon's resume: ends the running show)\n"
     "       vuemont-plexa --help | --version\n"
     "/C configures (the default), /S plays the show as the screen saver, /P shows the preview in\n"
-    "the X window ID, /A the dialog that sets the saver's password (over window ID, when given).\n";
+    "the X window ID, /A the dialog that sets the saver's password (over window ID, when given).\n"
+    "/P, --root and --window-id draw inside another program's X window: X11 only (under Wayland\n"
+    "through Xwayland). /S starts nothing while a show runs.\n";
 
 }  // namespace vp::saver

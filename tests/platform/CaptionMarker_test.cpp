@@ -13,6 +13,25 @@ namespace {
 
 const QString kCaption = QStringLiteral("caption marker test");
 
+// A child process that holds the marker of kCaption until it is killed; its number once it
+// holds it, else -1.
+pid_t StartMarkerHolder() {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    CaptionMarker marker(kCaption);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c;
+  const bool holds = child > 0 && ::read(ready[0], &c, 1) == 1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  return holds ? child : -1;
+}
+
 TEST(CaptionMarker, ALiveHolderBlocksAndItsEndFreesTheCaption) {
   vp::test::Sandbox box;
   EXPECT_TRUE(IsCaptionFree(kCaption));
@@ -33,18 +52,8 @@ TEST(CaptionMarker, AMarkerLeftBehindBlocksNothing) {
     EXPECT_TRUE(IsCaptionFree(kCaption)) << pid.constData();
   }
 
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    CaptionMarker marker(kCaption);
-    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
-    ::pause();
-    ::_exit(0);
-  }
-  char c;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the child did not take the marker";
+  const pid_t child = StartMarkerHolder();
+  ASSERT_GT(child, 0) << "the child did not take the marker";
   EXPECT_FALSE(IsCaptionFree(kCaption));
   ::kill(child, SIGKILL);  // no clean-up runs: the marker file stays
   ::waitpid(child, nullptr, 0);
@@ -54,8 +63,25 @@ TEST(CaptionMarker, AMarkerLeftBehindBlocksNothing) {
     CaptionMarker next(kCaption);  // the next player takes the caption over
     EXPECT_FALSE(IsCaptionFree(kCaption));
   }
-  ::close(ready[0]);
-  ::close(ready[1]);
+}
+
+// The holder of a marker is told to end by its process number, never a number left behind.
+TEST(CaptionMarker, OnlyALiveHolderIsAskedToEnd) {
+  vp::test::Sandbox box;
+  EXPECT_EQ(CaptionHolderProcess(kCaption), 0);
+  EXPECT_FALSE(AskCaptionHolderToEnd(kCaption));
+  box.Write(CaptionMarkerPath(kCaption), QByteArray::number(::getpid()));  // left behind: no lock
+  EXPECT_EQ(CaptionHolderProcess(kCaption), 0);
+  EXPECT_FALSE(AskCaptionHolderToEnd(kCaption));
+
+  const pid_t child = StartMarkerHolder();
+  ASSERT_GT(child, 0) << "the child did not take the marker";
+  EXPECT_EQ(CaptionHolderProcess(kCaption), long(child));
+  EXPECT_TRUE(AskCaptionHolderToEnd(kCaption));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(CaptionHolderProcess(kCaption), 0);
 }
 
 }  // namespace
