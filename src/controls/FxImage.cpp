@@ -67,7 +67,7 @@ QSize DeviceSize(QSize logical, double ratio) {
 // screen's own pixels, positions in the window's.
 QImage FrameAt(const QImage& screen, QPoint screenOrigin, QPoint origin, QSize size, double ratio) {
   const QSize device = DeviceSize(size, ratio);
-  if (screen.isNull()) return image::BlackArea(device);
+  if (screen.isNull()) return image::SharedBlackArea(device);
   const QPoint offset = screenOrigin - origin;
   if (offset.isNull() && screen.size() == device) return screen;
   QImage frame = image::BlackArea(device);
@@ -145,6 +145,7 @@ struct FxImage::Impl {
   FxPicture picture;
   // The picture was let go once drawn (LetPictureGo): only its size and what is on screen stay.
   bool pictureLetGo = false;
+  bool keepsPicture = true;
   QSize letGoSize;
   void SetPicture(FxPicture p) {
     picture = std::move(p);
@@ -282,7 +283,14 @@ void FxImage::setPicture(const FxPicture& picture) {
 }
 
 void FxImage::LetPictureGo() {
-  if (d->picturePending || d->running || d->composeLoop || d->picture.isNull()) return;
+  if (d->picturePending || d->running || d->composeLoop) return;
+  ReleasePicture();
+}
+
+void FxImage::setKeepsPicture(bool keeps) { d->keepsPicture = keeps; }
+
+void FxImage::ReleasePicture() {
+  if (d->picture.isNull()) return;
   d->letGoSize = d->picture.naturalSize();
   d->picture = FxPicture();
   d->composedPicture = FxPicture();
@@ -381,7 +389,7 @@ QPoint FxImage::Origin() const { return isWindow() ? QPoint() : pos(); }
 
 double FxImage::Ratio() const { return devicePixelRatioF(); }
 
-QImage FxImage::BlackArea() const { return image::BlackArea(DeviceSize(size(), Ratio())); }
+QImage FxImage::BlackArea() const { return image::SharedBlackArea(DeviceSize(size(), Ratio())); }
 
 int FxImage::ScaledBorderWidth() const { return Scaled(d->border, Ratio()).Width(); }
 
@@ -549,6 +557,9 @@ void FxImage::Draw(bool refresh) {
   }
   const QImage to = ready ? ready->to : pictureTransition ? Composed() : BlackArea();
   if (!self) return;
+  // Composed, a picture that is not kept goes before its transition holds frames of its own.
+  // A metafile cut short stays, to be drawn whole next time.
+  if (pictureTransition && !d->keepsPicture && !d->picture.isScalable() && !d->composeCutShort) ReleasePicture();
   d->runCutShort = false;
   // An input that cut the drawing of the picture short cuts its transition short as well.
   if (!ready && d->composeCutShort)

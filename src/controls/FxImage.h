@@ -59,6 +59,9 @@ class FxImage : public QWidget {
   // shows the frame on screen as it stands, and a clearing starts from it as always; picture()
   // is empty. Does nothing while a picture waits to be drawn or a transition runs.
   void LetPictureGo();
+  // Off: each new picture is let go as soon as its composed picture is made, before its
+  // transition runs, as LetPictureGo does after it. On (the default) the picture stays.
+  void setKeepsPicture(bool keeps);
   // Natural size of the picture in twips (whatever the SizeMode).
   int pictureWidth() const;
   int pictureHeight() const;
@@ -142,6 +145,8 @@ class FxImage : public QWidget {
 
  private:
   void PictureChanged();
+  // The decoded picture goes; its natural size and what is on screen stay.
+  void ReleasePicture();
   QSize DecodeBound() const;
   bool VisibleProperty() const;
   QPoint Origin() const;

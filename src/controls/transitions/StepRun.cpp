@@ -49,9 +49,9 @@ QRect StepRun::Render(double t, QImage& frame) {
     restarted = Area();
   }
   if (target == drawn_) return restarted;
-  if (drawn_ == 0 && !frame.isDetached() && !canvas_.isNull()) {
-    // The frame still shares the old picture's pixels: draw on the copy made with the run
-    // instead of paying for that copy in the first frame.
+  if (drawn_ == 0 && (!frame.isDetached() || frame.constBits() == from_.constBits()) && !canvas_.isNull()) {
+    // The frame still shares the old picture's pixels (or reads pixels shared read-only): draw
+    // on the copy made with the run instead of paying for that copy in the first frame.
     frame = std::move(canvas_);
   }
   canvas_ = QImage();
