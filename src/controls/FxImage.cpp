@@ -481,18 +481,20 @@ void FxImage::Show(const QImage& frame) {
 void FxImage::PrepareDraw(const FxPicture& picture, QRect place, int sizeMode) {
   d->preparedFor.reset();
   d->prepared = {};
+  // A picture put up at once is composed ahead too, without a run.
   const bool drawn = d->transitionEffect >= 1 && d->transitionEffect <= kLastTransitionEffect &&
                      d->transitionEffect != kBlankEffect;
-  if (picture.isNull() || picture.isScalable() || place.isEmpty() || !drawn) return;
+  if (picture.isNull() || picture.isScalable() || place.isEmpty()) return;
   DrawKey key{picture, isWindow() ? QRect(QPoint(), place.size()) : place, sizeMode, d->border,
               d->transitionEffect, d->effectGrain, d->screen.cacheKey(), d->screenOrigin, Ratio()};
   const QImage screen = d->screen;
   const uint32_t seed = QRandomGenerator::global()->generate();
-  d->prepared = QtConcurrent::run(&DecodePool(), [key, screen, seed] {
+  d->prepared = QtConcurrent::run(&DecodePool(), [key, screen, seed, drawn] {
     ReadyDraw ready;
-    ready.from = FrameAt(screen, key.screenOrigin, key.place.topLeft(), key.place.size(), key.ratio);
     ready.to = image::ComposeArea(key.picture, DeviceSize(key.place.size(), key.ratio), key.sizeMode, key.border,
                                   key.ratio);
+    if (!drawn) return ready;
+    ready.from = FrameAt(screen, key.screenOrigin, key.place.topLeft(), key.place.size(), key.ratio);
     ready.run = CreateTransition(key.effect, std::max(1, key.grain), ready.from, ready.to, seed, key.ratio);
     return ready;
   });

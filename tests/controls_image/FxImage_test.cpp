@@ -699,6 +699,7 @@ TEST_F(FxImageTest, PreparedDrawShowsWhatAPlainDrawShows) {
     QRect preparedPlace;
     int borderAfter;  // border size set after the preparation (it was 2 before)
     int effectAfter;
+    int effectBefore = kWipe;
   };
   const Case cases[] = {
       {"made for this draw", picture, place, 2, kWipe},
@@ -706,11 +707,14 @@ TEST_F(FxImageTest, PreparedDrawShowsWhatAPlainDrawShows) {
       {"made for another place", picture, QRect(20, 0, 80, 60), 2, kWipe},
       {"border changed after", picture, place, 4, kWipe},
       {"transition changed after", picture, place, 2, 0},
+      {"made for a picture put up at once", picture, place, 2, 0, 0},
+      {"put up at once, then a transition chosen", picture, place, 2, kWipe, 0},
+      {"put up at once, border changed after", picture, place, 4, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto setUp = [&](FxImage& image) {
-      image.setTransitionEffect(kWipe);
+      image.setTransitionEffect(c.effectBefore);
       image.setEffectSpeed(0);
       image.setBorderSize(2);
       image.setBorderColor(Qt::red);
