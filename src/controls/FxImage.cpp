@@ -194,6 +194,8 @@ struct FxImage::Impl {
   bool runCutShort = false;
   bool lastCutShort = false;
   bool runStopped = false;
+  // The last run drew its final frame: the frame on screen is exactly the picture it ran to.
+  bool runReachedEnd = false;
   QEventLoop* runLoop = nullptr;
 
   std::unique_ptr<InputWatcher> watcher;
@@ -563,6 +565,7 @@ void FxImage::Draw(bool refresh) {
   // A metafile cut short stays, to be drawn whole next time.
   if (pictureTransition && !d->keepsPicture && !d->picture.isScalable() && !d->composeCutShort) ReleasePicture();
   d->runCutShort = false;
+  d->runReachedEnd = false;
   // An input that cut the drawing of the picture short cuts its transition short as well.
   if (!ready && d->composeCutShort)
     d->runCutShort = true;
@@ -573,7 +576,14 @@ void FxImage::Draw(bool refresh) {
   if (pictureTransition) d->lastCutShort = d->runCutShort;
   d->running = false;
   d->showsPicture = pictureTransition;
-  if (VisibleProperty()) Show(to);
+  if (VisibleProperty()) {
+    // After a final frame the screen already shows `to`: it takes the frame's place without a
+    // repaint of the whole area (the final frame's own update paints what it changed).
+    if (std::exchange(d->runReachedEnd, false) && d->screenOrigin == Origin() && d->screenRatio == Ratio())
+      d->screen = to;
+    else
+      Show(to);
+  }
   d->screenFrame = pictureTransition ? ScaledBorderWidth() : 0;
   if (pictureTransition) emit Notify();
 }
@@ -585,6 +595,7 @@ QRect FxImage::LogicalRect(const QRect& device) const {
 
 void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed, int grain, bool cancellable,
                             std::shared_ptr<TransitionRun> ready) {
+  d->runReachedEnd = false;
   const bool drawn = effect >= 1 && effect <= kLastTransitionEffect && !to.isNull();
   // The timing follows the control's size in the window: the same at any pixel density.
   const double seconds = drawn ? TransitionSeconds(effect, speed, grain, size()) : 0.0;
@@ -611,6 +622,7 @@ void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed
       repaint();
     else if (!changed.isEmpty())
       update(LogicalRect(changed).translated(d->screenOrigin - Origin()));
+    d->runReachedEnd = t >= 1.0;
     return t >= 1.0;
   };
   connect(&frames, &QTimer::timeout, &loop, [&] {
@@ -626,6 +638,7 @@ void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed
   d->runCancellable = cancellable;
   d->runCutShort = false;
   d->runStopped = false;
+  d->runReachedEnd = false;
   d->watcher->Start();
   // The frames are drawn into `from` itself when nothing else holds it, not into a copy.
   d->screen = std::move(from);
