@@ -588,6 +588,13 @@ void FxImage::Draw(bool refresh) {
   if (pictureTransition) emit Notify();
 }
 
+QRegion FxImage::LogicalRegion(const QRegion& device) const {
+  if (d->screenRatio == 1.0) return device;
+  QRegion logical;
+  for (const QRect& r : device) logical += LogicalRect(r);
+  return logical;
+}
+
 QRect FxImage::LogicalRect(const QRect& device) const {
   const double ratio = d->screenRatio;
   return ratio == 1.0 ? device : QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect();
@@ -617,11 +624,11 @@ void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed
   const double lead = interval / 1000.0;
   const auto drawFrame = [&](bool first) {
     const double t = std::min(1.0, (double(clock.nsecsElapsed()) / 1e9 + lead) / seconds);
-    const QRect changed = run->Render(t, d->screen);
+    const QRegion changed = run->Render(t, d->screen);
     if (first)
       repaint();
     else if (!changed.isEmpty())
-      update(LogicalRect(changed).translated(d->screenOrigin - Origin()));
+      update(LogicalRegion(changed).translated(d->screenOrigin - Origin()));
     d->runReachedEnd = t >= 1.0;
     return t >= 1.0;
   };

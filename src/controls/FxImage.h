@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -172,6 +173,7 @@ class FxImage : public QWidget {
   void Show(const QImage& frame);
   // A rectangle of the frame on screen, in the window's pixels.
   QRect LogicalRect(const QRect& device) const;
+  QRegion LogicalRegion(const QRegion& device) const;
   // The draw PrepareDraw readied, when it was made for the draw about to run.
   std::optional<ReadyDraw> TakePrepared();
   // Draws the control if it is shown and drawing: with a new picture pending (or `refresh`),

@@ -158,16 +158,6 @@ QByteArray TopDown(const QByteArray& bottomUp, int height) {
   return out;
 }
 
-int LargestDifference(const QImage& a, const QImage& b) {
-  int most = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-    }
-  return most;
-}
-
 // Plain 24-bit bitmaps are read straight from the file, and reduced as they are read to fit:
 // the picture is what Qt's reader makes of the same file (scaled smoothly to the same size).
 TEST_F(PictureDecoderTest, PlainBitmapsReadStraightMatchQtsReading) {
@@ -207,7 +197,7 @@ TEST_F(PictureDecoderTest, PlainBitmapsReadStraightMatchQtsReading) {
     if (shown != c.size) expected = expected.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage got = d.picture.image().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(got.size(), shown);
-    EXPECT_LE(LargestDifference(got, expected), c.tolerance);
+    EXPECT_LE(MaxChannelDifference(got, expected), c.tolerance);
   }
 }
 

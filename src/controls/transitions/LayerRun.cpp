@@ -172,7 +172,7 @@ std::vector<LayerRun::InPlace> LayerRun::ShownInPlace() const {
   return shown;
 }
 
-QRect LayerRun::Advance(int done, int target, QImage& frame) {
+QRegion LayerRun::Advance(int done, int target, QImage& frame) {
   layers_.clear();
   Motion{look_, From(), To()}.LayOut(Progress(target), layers_);
   Q_ASSERT(layers_.size() <= size_t(kMostLayers));
@@ -191,7 +191,7 @@ QRect LayerRun::Advance(int done, int target, QImage& frame) {
   const QRegion dirty = QRegion(Area()) - same;
   shownBefore_ = std::move(now);
   for (const QRect& part : dirty) Paint(part, frame);
-  return dirty.boundingRect();
+  return dirty;
 }
 
 void LayerRun::PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const {

@@ -49,7 +49,7 @@ class LayerRun : public StepRun {
   LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps);
 
  protected:
-  QRect Advance(int done, int target, QImage& frame) override;
+  QRegion Advance(int done, int target, QImage& frame) override;
 
  private:
   void Paint(const QRect& dirty, QImage& frame);

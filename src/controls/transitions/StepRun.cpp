@@ -35,7 +35,7 @@ int StepRun::StepAt(double t) const {
   return std::min(steps_ - 1, int(std::floor(t * steps_)));
 }
 
-QRect StepRun::Render(double t, QImage& frame) {
+QRegion StepRun::Render(double t, QImage& frame) {
   if (from_.isNull()) return {};
   QRect restarted;
   const int target = StepAt(t);
@@ -56,7 +56,7 @@ QRect StepRun::Render(double t, QImage& frame) {
   }
   canvas_ = QImage();
   frame.bits();  // one detach here (if the caller still shares the frame), not one per row
-  const QRect changed = Advance(drawn_, target, frame);
+  const QRegion changed = Advance(drawn_, target, frame);
   drawn_ = target;
   return changed | restarted;
 }
@@ -64,7 +64,7 @@ QRect StepRun::Render(double t, QImage& frame) {
 CutRun::CutRun(const QImage& from, const QImage& to, bool toBlack)
     : StepRun(from, to, 1), toBlack_(toBlack) {}
 
-QRect CutRun::Advance(int, int target, QImage& frame) {
+QRegion CutRun::Advance(int, int target, QImage& frame) {
   if (target < Steps()) return {};
   PaintWhole(toBlack_ ? nullptr : &To(), frame);
   return Area();

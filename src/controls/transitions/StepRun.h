@@ -11,12 +11,12 @@ namespace vp::controls::transitions {
 class StepRun : public TransitionRun {
  public:
   StepRun(const QImage& from, const QImage& to, int steps);
-  QRect Render(double t, QImage& frame) final;
+  QRegion Render(double t, QImage& frame) final;
 
  protected:
   // Moves `frame` on from showing `done` steps to showing `target` steps (done < target;
-  // done 0 means the frame holds the old picture). Returns the rectangle that changed.
-  virtual QRect Advance(int done, int target, QImage& frame) = 0;
+  // done 0 means the frame holds the old picture). Returns what changed.
+  virtual QRegion Advance(int done, int target, QImage& frame) = 0;
 
   const QImage& From() const { return from_; }
   const QImage& To() const { return to_; }
@@ -40,7 +40,7 @@ class CutRun : public StepRun {
   CutRun(const QImage& from, const QImage& to, bool toBlack);
 
  protected:
-  QRect Advance(int done, int target, QImage& frame) override;
+  QRegion Advance(int done, int target, QImage& frame) override;
 
  private:
   bool toBlack_;
