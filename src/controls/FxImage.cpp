@@ -647,8 +647,11 @@ void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed
   d->runStopped = false;
   d->runReachedEnd = false;
   d->watcher->Start();
-  // The frames are drawn into `from` itself when nothing else holds it, not into a copy.
+  // The frames are drawn into `from` itself when nothing else holds it; else into a copy made
+  // now, outside the run's time and after the decoded picture went (a copy made with the run,
+  // ahead, stood beside it).
   d->screen = std::move(from);
+  d->screen.bits();
   d->screenOrigin = Origin();
   d->screenRatio = Ratio();
   clock.start();

@@ -27,7 +27,7 @@ void PaintWhole(const QImage* picture, QImage& frame) {
 }  // namespace
 
 StepRun::StepRun(const QImage& from, const QImage& to, int steps)
-    : from_(from), to_(to), canvas_(from.copy()), steps_(std::max(steps, 1)) {}
+    : from_(from), to_(to), steps_(std::max(steps, 1)) {}
 
 int StepRun::StepAt(double t) const {
   if (!(t < 1.0)) return steps_;  // also a NaN progress: finish rather than stall
@@ -49,13 +49,9 @@ QRegion StepRun::Render(double t, QImage& frame) {
     restarted = Area();
   }
   if (target == drawn_) return restarted;
-  if (drawn_ == 0 && (!frame.isDetached() || frame.constBits() == from_.constBits()) && !canvas_.isNull()) {
-    // The frame still shares the old picture's pixels (or reads pixels shared read-only): draw
-    // on the copy made with the run instead of paying for that copy in the first frame.
-    frame = std::move(canvas_);
-  }
-  canvas_ = QImage();
-  frame.bits();  // one detach here (if the caller still shares the frame), not one per row
+  // One detach here (if the caller still shares the frame with the old picture), not one per
+  // row; a caller that cares for its first frame's time gives a frame of its own.
+  frame.bits();
   const QRegion changed = Advance(drawn_, target, frame);
   drawn_ = target;
   return changed | restarted;

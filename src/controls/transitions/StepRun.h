@@ -7,7 +7,8 @@ namespace vp::controls::transitions {
 
 // What every family shares: progress becomes a whole number of steps, a frame is only drawn
 // when that number changes, and a frame that does not hold this run's last drawing (another
-// size, or progress going back) starts again from the old picture.
+// size, or progress going back) starts again from the old picture. A frame that still shares
+// the old picture's pixels is copied in the first call that draws.
 class StepRun : public TransitionRun {
  public:
   StepRun(const QImage& from, const QImage& to, int steps);
@@ -29,7 +30,6 @@ class StepRun : public TransitionRun {
 
   QImage from_;
   QImage to_;
-  QImage canvas_;  // a private copy of the old picture, for a first frame that shares its pixels
   int steps_;
   int drawn_ = 0;
 };
