@@ -550,10 +550,12 @@ void FxImage::Draw(bool refresh) {
   d->running = true;
 
   QImage from;
+  bool clearedToEnd = false;
   if (clears) {
     QImage black = BlackArea();
     RunTransition(TakeFrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false, nullptr);
     if (!self) return;
+    clearedToEnd = d->runReachedEnd;
     d->showsPicture = false;
     from = std::move(black);
   } else {
@@ -577,9 +579,11 @@ void FxImage::Draw(bool refresh) {
   d->running = false;
   d->showsPicture = pictureTransition;
   if (VisibleProperty()) {
-    // After a final frame the screen already shows `to`: it takes the frame's place without a
-    // repaint of the whole area (the final frame's own update paints what it changed).
-    if (std::exchange(d->runReachedEnd, false) && d->screenOrigin == Origin() && d->screenRatio == Ratio())
+    // After a final frame the screen already shows `to` (a clearing's last frame the black a
+    // redraw without a picture ends on): it takes the frame's place without a repaint of the
+    // whole area (the final frame's own update paints what it changed).
+    const bool shown = std::exchange(d->runReachedEnd, false) || (clearedToEnd && !pictureTransition);
+    if (shown && d->screen.size() == to.size() && d->screenOrigin == Origin() && d->screenRatio == Ratio())
       d->screen = to;
     else
       Show(to);
