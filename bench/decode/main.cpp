@@ -8,10 +8,12 @@
 //   - the status, the peak memory and the time of the screen-size preload of each small hostile
 //     picture (headers that ask for gigabytes, a JPEG of 500,000 comments), each in a process
 //     of its own.
+//   - an 8K (7680x4320) 24-bit BMP at its natural size and fitted to the screen, against reading
+//     the file's bytes and against Qt's reader;
 // The last line reads: jpeg preload x1.NN djpeg; pcx x1.NN bmp; tga x1.NN bmp; peak MB NN;
-// hostile peak MB NN, comments NN ms
+// hostile peak MB NN, comments NN ms; 8k bmp NN ms (fitted NN ms, file read NN ms)
 // With the argument `hostile`, only the hostile pictures; the last line is then the part after
-// "peak MB NN; ".
+// "peak MB NN; " up to the 8k bitmap. With `bmp`, only the 8k bitmap: its part of the last line.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -130,6 +132,41 @@ BombFigures ReportBombs(const QString& self, const QTemporaryDir& dir) {
   return figures;
 }
 
+struct BmpFigures {
+  double whole = -1, fitted = -1, read = -1;
+};
+
+// An 8K bitmap: decoded whole and fitted to the screen, against the plain read of its bytes
+// (the floor) and Qt's reader.
+BmpFigures MeasureLargeBitmap(QTemporaryDir& dir) {
+  const QString path = dir.filePath("8k.bmp");
+  {
+    const QImage photo = vp::bench::PhotoLikePicture(QSize(kWidth, kHeight)).scaled(7680, 4320);
+    if (!photo.save(path, "BMP")) return {};
+  }
+  DecodeRequest fitted;
+  fitted.fitSize = kScreen;
+  const std::vector<double> ms = vp::bench::MedianMs(kRuns, {
+      [&] { return DecodePictureFile(path).status == 0; },
+      [&] { return DecodePictureFile(path, fitted).status == 0; },
+      [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.readAll().size() == f.size();
+      },
+      [&] { return !QImageReader(path, "bmp").read().isNull(); },
+      [&] {
+        QImageReader reader(path, "bmp");
+        reader.setScaledSize(QSize(1920, 1080));
+        return !reader.read().isNull();
+      },
+  });
+  QFile::remove(path);
+  std::printf("8k bmp (7680x4320, 24 bits): whole %.1f ms, fitted to %dx%d %.1f ms; file read %.1f ms, "
+              "Qt's reader %.1f ms (fitted %.1f ms)\n",
+              ms[0], kScreen.width(), kScreen.height(), ms[1], ms[2], ms[3], ms[4]);
+  return {ms[0], ms[1], ms[2]};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +181,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   QTemporaryDir dir;
+  if (app.arguments().size() == 2 && app.arguments()[1] == "bmp") {
+    const BmpFigures b = MeasureLargeBitmap(dir);
+    std::printf("8k bmp %.0f ms (fitted %.0f ms, file read %.0f ms)\n", b.whole, b.fitted, b.read);
+    return b.whole < 0 ? 1 : 0;
+  }
   if (app.arguments().size() == 2 && app.arguments()[1] == "hostile") {
     const BombFigures bombs = ReportBombs(app.applicationFilePath(), dir);
     std::printf("hostile peak MB %.0f, comments %.0f ms\n", bombs.worstPeakMb, bombs.commentsMs);
@@ -195,12 +237,15 @@ int main(int argc, char** argv) {
               shown.width(), shown.height(), screenMb, intermediateMb, peakMb, fullMb);
 
   const BombFigures bombs = ReportBombs(app.applicationFilePath(), dir);
+  const BmpFigures bitmap = MeasureLargeBitmap(dir);
 
-  if (ours < 0 || djpeg < 0 || bmpMs < 0 || pcxMs < 0 || tgaMs < 0) {
+  if (bitmap.whole < 0 || ours < 0 || djpeg < 0 || bmpMs < 0 || pcxMs < 0 || tgaMs < 0) {
     std::fprintf(stderr, "bench-decode: a run failed\n");
     return 1;
   }
-  std::printf("jpeg preload x%.2f djpeg; pcx x%.2f bmp; tga x%.2f bmp; peak MB %.0f; hostile peak MB %.0f, comments %.0f ms\n",
-              ours / djpeg, pcxMs / bmpMs, tgaMs / bmpMs, peakMb, bombs.worstPeakMb, bombs.commentsMs);
+  std::printf("jpeg preload x%.2f djpeg; pcx x%.2f bmp; tga x%.2f bmp; peak MB %.0f; hostile peak MB %.0f, comments %.0f ms; "
+              "8k bmp %.0f ms (fitted %.0f ms, file read %.0f ms)\n",
+              ours / djpeg, pcxMs / bmpMs, tgaMs / bmpMs, peakMb, bombs.worstPeakMb, bombs.commentsMs, bitmap.whole,
+              bitmap.fitted, bitmap.read);
   return 0;
 }

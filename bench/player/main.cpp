@@ -23,13 +23,15 @@
 //   hostile: the player's peak resident memory (VmHWM) once a show of small hostile pictures
 //            (headers that ask for gigabytes, each shown as a load error) has come to its one
 //            sound picture, against a show of that picture alone.
+//   starts:  the start with 30,000 pictures run many times over (--starts=N, 300 by default), to find a
+//            rare slow one: median, p95, p99 and worst beyond the waits. Only when named.
 // Run it on a virtual server:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench-player
 // On Wayland (--wayland): the players and the bench's own form are Wayland clients of a Weston
 // that covers the virtual X server, whose screen then shows the compositor's output:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" python3 tests/e2e/weston.py --nested --black-desktop \
 //     --size=1920x1080 -- \
 //     build/bin/bench-player --wayland start frames
-// Arguments: the parts to run (all by default), --dissolve=1|2 (the dissolve of the frames part).
+// Arguments: the parts to run (all but starts by default), --dissolve=1|2 (the dissolve of the frames part).
 // The last line holds the figures of the parts that ran, in this order:
 //   cpu P % (sound S %); start N: X s, ...; resident R MB, high-water H MB, sound S MB;
 //   pictures D % dropped, dissolves D % dropped; wait P %; end key worst N.NNN s to the end
@@ -253,7 +255,7 @@ constexpr int kStartEffect = 22;  // "Explode"
 
 // One start of the player on a random show of `pictures` pictures; the time beyond the
 // prescribed waits, or nothing when the run did not complete.
-std::optional<double> StartRun(Display* d, BenchShow& show, int run) {
+std::optional<double> StartRun(Display* d, BenchShow& show, int run, int limitMs = 20000) {
   QFile::remove(show.TracePath());
   TraceTimes trace(show.TracePath());
   QProcess player;
@@ -262,7 +264,7 @@ std::optional<double> StartRun(Display* d, BenchShow& show, int run) {
   double shown = -1;
   QElapsedTimer limit;
   limit.start();
-  while (shown < 0 && limit.elapsed() < 20000) {
+  while (shown < 0 && limit.elapsed() < limitMs) {
     trace.Poll(1);
     if (CentreShowsPicture(d)) shown = Now();
   }
@@ -320,6 +322,40 @@ void MeasureStart(Display* d) {
     figures << QString::asprintf("%d: %.3f s", pictures, worst);
   }
   gSummary << "start " + figures.join(", ");
+}
+
+// ---- The start repeated, to find a rare slow one ---------------------------------------
+
+// The start with 30,000 pictures `starts` times over (each run's lines as in the start part, with
+// up to a minute for the first frame), then how the times beyond the waits spread.
+void MeasureStartsRepeated(Display* d, int starts) {
+  std::printf("2b. From the start of the program to the first transition frame, 30,000 pictures, %d starts:\n",
+              starts);
+  const QImage picture = vp::bench::NoisyPicture(QGuiApplication::primaryScreen()->size(), 3);
+  BenchShow show;
+  if (!show.WriteRandom(30000, picture, kStartEffect, 30, {{"ErrorTrace", "ON"}})) {
+    std::printf("   cannot write the show\n");
+    return;
+  }
+  std::vector<double> beyond;
+  int incomplete = 0;
+  for (int run = 1; run <= starts; ++run) {
+    if (const std::optional<double> b = StartRun(d, show, run, 60000))
+      beyond.push_back(*b);
+    else
+      ++incomplete;
+  }
+  if (beyond.empty()) {
+    gSummary << QString::asprintf("starts %d: none complete", starts);
+    return;
+  }
+  std::sort(beyond.begin(), beyond.end());
+  const auto at = [&](double q) { return beyond[std::min(beyond.size() - 1, size_t(q * double(beyond.size())))]; };
+  const auto over = [&](double limit) { return int(std::count_if(beyond.begin(), beyond.end(), [&](double b) { return b > limit; })); };
+  std::printf("   median %.3f s, p95 %.3f s, p99 %.3f s, worst %.3f s; %d over 0.045 s, %d over 1 s, %d incomplete\n",
+              at(0.5), at(0.95), at(0.99), beyond.back(), over(0.045), over(1.0), incomplete);
+  gSummary << QString::asprintf("starts %d: median %.3f s, p99 %.3f s, worst %.3f s, %d over 1 s, %d incomplete",
+                                starts, at(0.5), at(0.99), beyond.back(), over(1.0), incomplete);
 }
 
 // ---- Frame pace of the player's transitions ---------------------------------------------
@@ -722,15 +758,19 @@ int main(int argc, char** argv) {
   // dissolve between the pictures of the frame part (1 block, the default; 2 the picture's effect).
   QStringList only;
   int dissolveType = 1;
+  int starts = 300;
   for (const QString& arg : app.arguments().mid(1)) {
     if (arg.startsWith("--dissolve="))
       dissolveType = std::clamp(arg.section('=', 1).toInt(), 1, 2);
+    else if (arg.startsWith("--starts="))
+      starts = std::max(1, arg.section('=', 1).toInt());
     else if (arg != "--wayland")
       only << arg;
   }
   const auto wanted = [&](const char* name) { return only.isEmpty() || only.contains(name); };
   if (wanted("cpu")) MeasureIdleCpu();
   if (wanted("start")) MeasureStart(d);
+  if (only.contains("starts")) MeasureStartsRepeated(d, starts);  // long: only when asked for
   if (wanted("memory")) MeasureMemory();
   if (wanted("frames")) MeasureFrames(dissolveType);
   if (wanted("wait")) MeasureWaitCpu();

@@ -3,8 +3,8 @@
 // run, and how even the frame pace stays while a large JPEG decodes on another core.
 //
 // Each effect runs as the image control runs it: at its default speed and grain (both
-// granularity modes), one frame every 1/60 s of its calculated duration, drawn into a frame
-// that starts out sharing the old picture's pixels. Every run is made three times and the one
+// granularity modes), one frame every 1/60 s of its calculated duration, drawn into a frame of
+// its own that starts out as a copy of the old picture (made before the run's time). Every run is made three times and the one
 // with the lowest worst frame counts (the raw worst of all three is printed too): on a shared
 // machine other work stretches single frames at random. The main thread keeps to the first CPU
 // it may use and the decoder to the second; the helpers that share the drawing of large frames
@@ -112,7 +112,8 @@ EffectFigures MeasureRun(int effect, int mode, const QImage& from, const QImage&
   f.setupMs = MillisecondsSince(setup);
   const double seconds = TransitionSeconds(effect, d.DefaultSpeed(mode), d.Grain(mode), screen);
   f.frames = std::max(1, int(std::ceil(seconds * kFramesPerSecond)));
-  QImage frame = from;
+  // A frame of its own, as the image control gives the run before its first frame.
+  QImage frame = from.copy();
   double total = 0;
   for (int i = 1; i <= f.frames; ++i) {
     const auto start = Clock::now();
@@ -179,7 +180,7 @@ Pace MeasurePace(const std::vector<int>& effects, const QImage& from, const QIma
     auto run = CreateTransition(effect, d.Grain(0), from, to, uint32_t(effect));
     const int frames = std::max(
         1, int(std::ceil(TransitionSeconds(effect, d.DefaultSpeed(0), d.Grain(0), from.size()) * kFramesPerSecond)));
-    QImage frame = from;
+    QImage frame = from.copy();
     lastDone = {};
     next = Clock::now();
     for (int i = 1; i <= frames; ++i) {

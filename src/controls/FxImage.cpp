@@ -67,7 +67,7 @@ QSize DeviceSize(QSize logical, double ratio) {
 // screen's own pixels, positions in the window's.
 QImage FrameAt(const QImage& screen, QPoint screenOrigin, QPoint origin, QSize size, double ratio) {
   const QSize device = DeviceSize(size, ratio);
-  if (screen.isNull()) return image::BlackArea(device);
+  if (screen.isNull()) return image::SharedBlackArea(device);
   const QPoint offset = screenOrigin - origin;
   if (offset.isNull() && screen.size() == device) return screen;
   QImage frame = image::BlackArea(device);
@@ -145,6 +145,7 @@ struct FxImage::Impl {
   FxPicture picture;
   // The picture was let go once drawn (LetPictureGo): only its size and what is on screen stay.
   bool pictureLetGo = false;
+  bool keepsPicture = true;
   QSize letGoSize;
   void SetPicture(FxPicture p) {
     picture = std::move(p);
@@ -193,6 +194,8 @@ struct FxImage::Impl {
   bool runCutShort = false;
   bool lastCutShort = false;
   bool runStopped = false;
+  // The last run drew its final frame: the frame on screen is exactly the picture it ran to.
+  bool runReachedEnd = false;
   QEventLoop* runLoop = nullptr;
 
   std::unique_ptr<InputWatcher> watcher;
@@ -282,7 +285,14 @@ void FxImage::setPicture(const FxPicture& picture) {
 }
 
 void FxImage::LetPictureGo() {
-  if (d->picturePending || d->running || d->composeLoop || d->picture.isNull()) return;
+  if (d->picturePending || d->running || d->composeLoop) return;
+  ReleasePicture();
+}
+
+void FxImage::setKeepsPicture(bool keeps) { d->keepsPicture = keeps; }
+
+void FxImage::ReleasePicture() {
+  if (d->picture.isNull()) return;
   d->letGoSize = d->picture.naturalSize();
   d->picture = FxPicture();
   d->composedPicture = FxPicture();
@@ -381,7 +391,7 @@ QPoint FxImage::Origin() const { return isWindow() ? QPoint() : pos(); }
 
 double FxImage::Ratio() const { return devicePixelRatioF(); }
 
-QImage FxImage::BlackArea() const { return image::BlackArea(DeviceSize(size(), Ratio())); }
+QImage FxImage::BlackArea() const { return image::SharedBlackArea(DeviceSize(size(), Ratio())); }
 
 int FxImage::ScaledBorderWidth() const { return Scaled(d->border, Ratio()).Width(); }
 
@@ -473,18 +483,20 @@ void FxImage::Show(const QImage& frame) {
 void FxImage::PrepareDraw(const FxPicture& picture, QRect place, int sizeMode) {
   d->preparedFor.reset();
   d->prepared = {};
+  // A picture put up at once is composed ahead too, without a run.
   const bool drawn = d->transitionEffect >= 1 && d->transitionEffect <= kLastTransitionEffect &&
                      d->transitionEffect != kBlankEffect;
-  if (picture.isNull() || picture.isScalable() || place.isEmpty() || !drawn) return;
+  if (picture.isNull() || picture.isScalable() || place.isEmpty()) return;
   DrawKey key{picture, isWindow() ? QRect(QPoint(), place.size()) : place, sizeMode, d->border,
               d->transitionEffect, d->effectGrain, d->screen.cacheKey(), d->screenOrigin, Ratio()};
   const QImage screen = d->screen;
   const uint32_t seed = QRandomGenerator::global()->generate();
-  d->prepared = QtConcurrent::run(&DecodePool(), [key, screen, seed] {
+  d->prepared = QtConcurrent::run(&DecodePool(), [key, screen, seed, drawn] {
     ReadyDraw ready;
-    ready.from = FrameAt(screen, key.screenOrigin, key.place.topLeft(), key.place.size(), key.ratio);
     ready.to = image::ComposeArea(key.picture, DeviceSize(key.place.size(), key.ratio), key.sizeMode, key.border,
                                   key.ratio);
+    if (!drawn) return ready;
+    ready.from = FrameAt(screen, key.screenOrigin, key.place.topLeft(), key.place.size(), key.ratio);
     ready.run = CreateTransition(key.effect, std::max(1, key.grain), ready.from, ready.to, seed, key.ratio);
     return ready;
   });
@@ -538,10 +550,12 @@ void FxImage::Draw(bool refresh) {
   d->running = true;
 
   QImage from;
+  bool clearedToEnd = false;
   if (clears) {
     QImage black = BlackArea();
     RunTransition(TakeFrameAsNowSet(), black, d->clearEffect, d->clearSpeed, d->clearGrain, false, nullptr);
     if (!self) return;
+    clearedToEnd = d->runReachedEnd;
     d->showsPicture = false;
     from = std::move(black);
   } else {
@@ -549,7 +563,11 @@ void FxImage::Draw(bool refresh) {
   }
   const QImage to = ready ? ready->to : pictureTransition ? Composed() : BlackArea();
   if (!self) return;
+  // Composed, a picture that is not kept goes before its transition holds frames of its own.
+  // A metafile cut short stays, to be drawn whole next time.
+  if (pictureTransition && !d->keepsPicture && !d->picture.isScalable() && !d->composeCutShort) ReleasePicture();
   d->runCutShort = false;
+  d->runReachedEnd = false;
   // An input that cut the drawing of the picture short cuts its transition short as well.
   if (!ready && d->composeCutShort)
     d->runCutShort = true;
@@ -560,9 +578,25 @@ void FxImage::Draw(bool refresh) {
   if (pictureTransition) d->lastCutShort = d->runCutShort;
   d->running = false;
   d->showsPicture = pictureTransition;
-  if (VisibleProperty()) Show(to);
+  if (VisibleProperty()) {
+    // After a final frame the screen already shows `to` (a clearing's last frame the black a
+    // redraw without a picture ends on): it takes the frame's place without a repaint of the
+    // whole area (the final frame's own update paints what it changed).
+    const bool shown = std::exchange(d->runReachedEnd, false) || (clearedToEnd && !pictureTransition);
+    if (shown && d->screen.size() == to.size() && d->screenOrigin == Origin() && d->screenRatio == Ratio())
+      d->screen = to;
+    else
+      Show(to);
+  }
   d->screenFrame = pictureTransition ? ScaledBorderWidth() : 0;
   if (pictureTransition) emit Notify();
+}
+
+QRegion FxImage::LogicalRegion(const QRegion& device) const {
+  if (d->screenRatio == 1.0) return device;
+  QRegion logical;
+  for (const QRect& r : device) logical += LogicalRect(r);
+  return logical;
 }
 
 QRect FxImage::LogicalRect(const QRect& device) const {
@@ -572,6 +606,7 @@ QRect FxImage::LogicalRect(const QRect& device) const {
 
 void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed, int grain, bool cancellable,
                             std::shared_ptr<TransitionRun> ready) {
+  d->runReachedEnd = false;
   const bool drawn = effect >= 1 && effect <= kLastTransitionEffect && !to.isNull();
   // The timing follows the control's size in the window: the same at any pixel density.
   const double seconds = drawn ? TransitionSeconds(effect, speed, grain, size()) : 0.0;
@@ -593,11 +628,12 @@ void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed
   const double lead = interval / 1000.0;
   const auto drawFrame = [&](bool first) {
     const double t = std::min(1.0, (double(clock.nsecsElapsed()) / 1e9 + lead) / seconds);
-    const QRect changed = run->Render(t, d->screen);
+    const QRegion changed = run->Render(t, d->screen);
     if (first)
       repaint();
     else if (!changed.isEmpty())
-      update(LogicalRect(changed).translated(d->screenOrigin - Origin()));
+      update(LogicalRegion(changed).translated(d->screenOrigin - Origin()));
+    d->runReachedEnd = t >= 1.0;
     return t >= 1.0;
   };
   connect(&frames, &QTimer::timeout, &loop, [&] {
@@ -613,9 +649,13 @@ void FxImage::RunTransition(QImage from, const QImage& to, int effect, int speed
   d->runCancellable = cancellable;
   d->runCutShort = false;
   d->runStopped = false;
+  d->runReachedEnd = false;
   d->watcher->Start();
-  // The frames are drawn into `from` itself when nothing else holds it, not into a copy.
+  // The frames are drawn into `from` itself when nothing else holds it; else into a copy made
+  // now, outside the run's time and after the decoded picture went (a copy made with the run,
+  // ahead, stood beside it).
   d->screen = std::move(from);
+  d->screen.bits();
   d->screenOrigin = Origin();
   d->screenRatio = Ratio();
   clock.start();

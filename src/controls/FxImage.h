@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ class FxImage : public QWidget {
   // shows the frame on screen as it stands, and a clearing starts from it as always; picture()
   // is empty. Does nothing while a picture waits to be drawn or a transition runs.
   void LetPictureGo();
+  // Off: each new picture is let go as soon as its composed picture is made, before its
+  // transition runs, as LetPictureGo does after it. On (the default) the picture stays.
+  void setKeepsPicture(bool keeps);
   // Natural size of the picture in twips (whatever the SizeMode).
   int pictureWidth() const;
   int pictureHeight() const;
@@ -142,6 +146,8 @@ class FxImage : public QWidget {
 
  private:
   void PictureChanged();
+  // The decoded picture goes; its natural size and what is on screen stay.
+  void ReleasePicture();
   QSize DecodeBound() const;
   bool VisibleProperty() const;
   QPoint Origin() const;
@@ -167,6 +173,7 @@ class FxImage : public QWidget {
   void Show(const QImage& frame);
   // A rectangle of the frame on screen, in the window's pixels.
   QRect LogicalRect(const QRect& device) const;
+  QRegion LogicalRegion(const QRegion& device) const;
   // The draw PrepareDraw readied, when it was made for the draw about to run.
   std::optional<ReadyDraw> TakePrepared();
   // Draws the control if it is shown and drawing: with a new picture pending (or `refresh`),

@@ -61,6 +61,8 @@ SlideRenderer::SlideRenderer(SlideControls controls, const PlayerShow& show, Sli
     : c_(controls), show_(show), host_(host), captionEffects_(FillCaptionEffects()) {
   // The white caption stays readable on a white picture or bevel.
   c_.Caption->setTextOutline(Qt::black);
+  // Only the next picture is held decoded: the one shown goes once composed.
+  c_.Image->setKeepsPicture(false);
   connect(c_.Image, &controls::FxImage::Notify, this, &SlideRenderer::ImageNotify);
   connect(c_.Caption, &controls::FxLabel::Notify, this, &SlideRenderer::CaptionNotify);
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 
+#include "BmpReader.h"
 #include "DecodeBudget.h"
 #include "DecodePlan.h"
 #include "ColourSpace.h"
@@ -176,6 +177,11 @@ Decoded DecodeFile(const QString& path, const DecodeRequest& request) {
   const PictureFormat format = SniffFormat(head);
   if (format == PictureFormat::Unknown) return Failure(LoadUnknownType, format);
   try {
+    if (format == PictureFormat::Bmp) {
+      const DecodePlan plan = PlanDecode(format, file, request.fitSize);
+      if (plan.status != LoadOk) return Failure(plan.status, format);
+      if (std::optional<Decoded> plain = ReadPlainBmp(file, request.fitSize, request.cancel)) return *plain;
+    }
     // Formats Qt reads are streamed from the file, so a large photo never sits in memory whole.
     if (QtFormatName(format)) return ReadWithQt(&file, format, request);
     // Our own raster codecs read the file in pieces too, where it can be read out of order.

@@ -1,6 +1,8 @@
 #include "Placement.h"
 
 #include <QPainter>
+#include <memory>
+#include <mutex>
 
 namespace vp::controls::image {
 namespace {
@@ -26,6 +28,38 @@ QImage BlackArea(QSize size) {
   QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_ARGB32_Premultiplied);
   image.fill(0xFF000000u);
   return image;
+}
+
+namespace {
+
+// The pixels of the shared black area; each image over them holds a reference.
+struct BlackPixels {
+  QImage image;
+};
+
+void ReleaseBlackPixels(void* reference) { delete static_cast<std::shared_ptr<BlackPixels>*>(reference); }
+
+}  // namespace
+
+QImage SharedBlackArea(QSize size) {
+  size = size.expandedTo(QSize(0, 0));
+  if (size.isEmpty()) return BlackArea(size);
+  static std::mutex lock;
+  static std::weak_ptr<BlackPixels> alive;
+  std::shared_ptr<BlackPixels> pixels;
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    pixels = alive.lock();
+    if (!pixels || pixels->image.size() != size) {
+      pixels = std::make_shared<BlackPixels>(BlackPixels{BlackArea(size)});
+      if (pixels->image.isNull()) return {};
+      alive = pixels;
+    }
+  }
+  const QImage& image = pixels->image;
+  // Read-only over the shared pixels: QImage copies them before any write.
+  return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format(),
+                ReleaseBlackPixels, new std::shared_ptr<BlackPixels>(std::move(pixels)));
 }
 
 QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const BorderStyle& unscaledBorder,

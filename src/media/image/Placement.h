@@ -23,4 +23,9 @@ QImage ComposeArea(const FxPicture& picture, QSize area, int sizeMode, const Bor
 // A black area of `size`, premultiplied ARGB.
 QImage BlackArea(QSize size);
 
+// A black area of `size` to be read, not written: every one of the same size alive at the same
+// time shares one set of pixels (which go with the last of them); a write gives the writer a
+// copy of its own. For the black a clearing ends on or a first picture starts from.
+QImage SharedBlackArea(QSize size);
+
 }  // namespace vp::controls::image

@@ -93,18 +93,34 @@ std::vector<QImage> NarrowCopies(const QImage& image) {
   return copies;
 }
 
+// Whether every pixel of `image` is opaque black; a picture usually shows otherwise at once.
+bool AllBlack(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const uint32_t* row = Row(image, y);
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] != 0xFF000000u) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LayerRun::LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps)
     : StepRun(from, to, steps), look_(look) {
   if (ShrinksAcross(look)) {
-    narrowFrom_ = NarrowCopies(From());
-    narrowTo_ = NarrowCopies(To());
+    fromBlack_ = AllBlack(From());
+    toBlack_ = AllBlack(To());
+    if (!fromBlack_) narrowFrom_ = NarrowCopies(From());
+    if (!toBlack_) narrowTo_ = NarrowCopies(To());
   }
 }
 
 void LayerRun::UseNarrowCopies(Layer& layer) const {
   if (layer.cols.empty()) return;
+  if ((fromBlack_ && layer.image == &From()) || (toBlack_ && layer.image == &To())) {
+    layer.image = nullptr;  // black at any width
+    return;
+  }
   const std::vector<QImage>* copies = layer.image == &From() ? &narrowFrom_ : layer.image == &To() ? &narrowTo_ : nullptr;
   if (!copies || copies->empty()) return;
   // Source columns per frame column; from the copy of 1/2^level the width, that is below 2.
@@ -156,7 +172,7 @@ std::vector<LayerRun::InPlace> LayerRun::ShownInPlace() const {
   return shown;
 }
 
-QRect LayerRun::Advance(int done, int target, QImage& frame) {
+QRegion LayerRun::Advance(int done, int target, QImage& frame) {
   layers_.clear();
   Motion{look_, From(), To()}.LayOut(Progress(target), layers_);
   Q_ASSERT(layers_.size() <= size_t(kMostLayers));
@@ -175,7 +191,7 @@ QRect LayerRun::Advance(int done, int target, QImage& frame) {
   const QRegion dirty = QRegion(Area()) - same;
   shownBefore_ = std::move(now);
   for (const QRect& part : dirty) Paint(part, frame);
-  return dirty.boundingRect();
+  return dirty;
 }
 
 void LayerRun::PaintBase(uint32_t* to, int y, int x0, int x1, Store store) const {

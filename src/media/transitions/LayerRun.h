@@ -49,7 +49,7 @@ class LayerRun : public StepRun {
   LayerRun(const EffectLook& look, const QImage& from, const QImage& to, int steps);
 
  protected:
-  QRect Advance(int done, int target, QImage& frame) override;
+  QRegion Advance(int done, int target, QImage& frame) override;
 
  private:
   void Paint(const QRect& dirty, QImage& frame);
@@ -66,6 +66,8 @@ class LayerRun : public StepRun {
   // across: reading every source column of a picture shown at a fraction of its width would
   // cost a whole picture's worth of memory traffic per frame.
   std::vector<QImage> narrowFrom_, narrowTo_;
+  // A side that is all black (a first picture's or a dissolve's) is drawn as black, with no copies.
+  bool fromBlack_ = false, toBlack_ = false;
   std::vector<Layer> layers_;
   std::vector<InPlace> shownBefore_;  // in the frame drawn last
 };

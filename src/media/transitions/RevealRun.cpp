@@ -142,7 +142,7 @@ RevealPlan PlanFromSteps(const std::vector<uint16_t>& stepMap, int width, int he
 RevealRun::RevealRun(const QImage& from, const QImage& to, int steps, RevealPlan plan)
     : StepRun(from, to, steps), plan_(std::move(plan)) {}
 
-QRect RevealRun::Advance(int done, int target, QImage& frame) {
+QRegion RevealRun::Advance(int done, int target, QImage& frame) {
   const uint32_t first = plan_.firstOfStep[size_t(done) + 1];
   const uint32_t end = plan_.firstOfStep[size_t(target) + 1];
   uint8_t* out = frame.bits();
@@ -169,8 +169,27 @@ QRect RevealRun::Advance(int done, int target, QImage& frame) {
       CopyPixels(to, from, s.length);
     }
   }
-  QRect changed;
-  for (int s = done + 1; s <= target; ++s) changed |= plan_.boundsOfStep[size_t(s)];
+  return Changed(done, target);
+}
+
+QRegion RevealRun::Changed(int done, int target) const {
+  // Steps of a few spans (lines spread over the frame) are their spans, so that a repaint
+  // covers only them; steps of many are the rectangle around them.
+  constexpr uint32_t kFewSpans = 32;
+  constexpr uint32_t kMostRectangles = 256;
+  QRect around;
+  for (int s = done + 1; s <= target; ++s) around |= plan_.boundsOfStep[size_t(s)];
+  const uint32_t first = plan_.firstOfStep[size_t(done) + 1], end = plan_.firstOfStep[size_t(target) + 1];
+  if (end - first > kMostRectangles) return around;
+  QRegion changed;
+  for (int s = done + 1; s <= target; ++s) {
+    const uint32_t a = plan_.firstOfStep[size_t(s)], b = plan_.firstOfStep[size_t(s) + 1];
+    if (b - a > kFewSpans) return around;
+    for (uint32_t i = a; i < b; ++i) {
+      const RevealSpan& span = plan_.spans[i];
+      changed += plan_.columns ? QRect(span.x, span.y, 1, span.length) : QRect(span.x, span.y, span.length, 1);
+    }
+  }
   return changed;
 }
 

@@ -42,9 +42,12 @@ class RevealRun : public StepRun {
   RevealRun(const QImage& from, const QImage& to, int steps, RevealPlan plan);
 
  protected:
-  QRect Advance(int done, int target, QImage& frame) override;
+  QRegion Advance(int done, int target, QImage& frame) override;
 
  private:
+  // What steps (done, target] turned new.
+  QRegion Changed(int done, int target) const;
+
   RevealPlan plan_;
 };
 

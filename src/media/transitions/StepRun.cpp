@@ -27,7 +27,7 @@ void PaintWhole(const QImage* picture, QImage& frame) {
 }  // namespace
 
 StepRun::StepRun(const QImage& from, const QImage& to, int steps)
-    : from_(from), to_(to), canvas_(from.copy()), steps_(std::max(steps, 1)) {}
+    : from_(from), to_(to), steps_(std::max(steps, 1)) {}
 
 int StepRun::StepAt(double t) const {
   if (!(t < 1.0)) return steps_;  // also a NaN progress: finish rather than stall
@@ -35,7 +35,7 @@ int StepRun::StepAt(double t) const {
   return std::min(steps_ - 1, int(std::floor(t * steps_)));
 }
 
-QRect StepRun::Render(double t, QImage& frame) {
+QRegion StepRun::Render(double t, QImage& frame) {
   if (from_.isNull()) return {};
   QRect restarted;
   const int target = StepAt(t);
@@ -49,14 +49,10 @@ QRect StepRun::Render(double t, QImage& frame) {
     restarted = Area();
   }
   if (target == drawn_) return restarted;
-  if (drawn_ == 0 && !frame.isDetached() && !canvas_.isNull()) {
-    // The frame still shares the old picture's pixels: draw on the copy made with the run
-    // instead of paying for that copy in the first frame.
-    frame = std::move(canvas_);
-  }
-  canvas_ = QImage();
-  frame.bits();  // one detach here (if the caller still shares the frame), not one per row
-  const QRect changed = Advance(drawn_, target, frame);
+  // One detach here (if the caller still shares the frame with the old picture), not one per
+  // row; a caller that cares for its first frame's time gives a frame of its own.
+  frame.bits();
+  const QRegion changed = Advance(drawn_, target, frame);
   drawn_ = target;
   return changed | restarted;
 }
@@ -64,7 +60,7 @@ QRect StepRun::Render(double t, QImage& frame) {
 CutRun::CutRun(const QImage& from, const QImage& to, bool toBlack)
     : StepRun(from, to, 1), toBlack_(toBlack) {}
 
-QRect CutRun::Advance(int, int target, QImage& frame) {
+QRegion CutRun::Advance(int, int target, QImage& frame) {
   if (target < Steps()) return {};
   PaintWhole(toBlack_ ? nullptr : &To(), frame);
   return Area();

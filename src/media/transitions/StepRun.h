@@ -7,16 +7,17 @@ namespace vp::controls::transitions {
 
 // What every family shares: progress becomes a whole number of steps, a frame is only drawn
 // when that number changes, and a frame that does not hold this run's last drawing (another
-// size, or progress going back) starts again from the old picture.
+// size, or progress going back) starts again from the old picture. A frame that still shares
+// the old picture's pixels is copied in the first call that draws.
 class StepRun : public TransitionRun {
  public:
   StepRun(const QImage& from, const QImage& to, int steps);
-  QRect Render(double t, QImage& frame) final;
+  QRegion Render(double t, QImage& frame) final;
 
  protected:
   // Moves `frame` on from showing `done` steps to showing `target` steps (done < target;
-  // done 0 means the frame holds the old picture). Returns the rectangle that changed.
-  virtual QRect Advance(int done, int target, QImage& frame) = 0;
+  // done 0 means the frame holds the old picture). Returns what changed.
+  virtual QRegion Advance(int done, int target, QImage& frame) = 0;
 
   const QImage& From() const { return from_; }
   const QImage& To() const { return to_; }
@@ -29,7 +30,6 @@ class StepRun : public TransitionRun {
 
   QImage from_;
   QImage to_;
-  QImage canvas_;  // a private copy of the old picture, for a first frame that shares its pixels
   int steps_;
   int drawn_ = 0;
 };
@@ -40,7 +40,7 @@ class CutRun : public StepRun {
   CutRun(const QImage& from, const QImage& to, bool toBlack);
 
  protected:
-  QRect Advance(int done, int target, QImage& frame) override;
+  QRegion Advance(int done, int target, QImage& frame) override;
 
  private:
   bool toBlack_;

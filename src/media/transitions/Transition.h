@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,9 @@ class TransitionRun {
   virtual ~TransitionRun() = default;
   // Draws the frame at progress t (0 = the old picture, 1 = exactly the new one) into `frame`,
   // which holds the frame this run drew last (or `from` before the first call). Returns the
-  // rectangle of pixels that changed, so that only that part needs repainting.
-  virtual QRect Render(double t, QImage& frame) = 0;
+  // pixels that changed (a few rectangles, or the one around them), so that only those need
+  // repainting.
+  virtual QRegion Render(double t, QImage& frame) = 0;
 };
 
 // Effect numbers are rows of the effect catalogue: 0 draws at once, 1 to 113 the effects,

@@ -19,6 +19,7 @@
 #include "SlowFile.h"
 #include "controls/FxImage.h"
 #include "media/image/DecodePool.h"
+#include "media/image/Placement.h"
 #include "platform/Events.h"
 #include "platform/ScreenMetrics.h"
 
@@ -601,6 +602,63 @@ TEST_F(FxImageTest, APictureLetGoOnceDrawnStaysOnScreenUntilTheNextOne) {
   EXPECT_EQ(Shown(image), Picture(64, 48));
 }
 
+// A control that does not keep its pictures lets each go as soon as it is composed: the frames
+// of its transition are drawn without it, and what ends on screen is the same. One that keeps
+// them (the default) still holds the picture after the draw.
+TEST_F(FxImageTest, APictureNotKeptGoesOnceComposedBeforeItsTransition) {
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "kept" : "not kept");
+    FxImage& image = Control(QRect(0, 0, 64, 48));
+    image.setKeepsPicture(keeps);
+    image.setSizeMode(2);
+    image.setTransitionEffect(kWipe);
+    image.setEffectSpeed(60);
+    QImage decoded = Picture(64, 48);
+    image.setPicture(FxPicture(decoded));
+    int framesSeen = 0, framesHoldingIt = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+      if (!image.transitionRunning()) return;
+      ++framesSeen;
+      framesHoldingIt += !decoded.isDetached();
+    });
+    sample.start(5);
+    image.setDrawing(true);
+    sample.stop();
+    ASSERT_GT(framesSeen, 0) << "no frame of the transition was seen";
+    EXPECT_EQ(framesHoldingIt, keeps ? framesSeen : 0);
+    EXPECT_EQ(image.picture().isNull(), !keeps);
+    EXPECT_EQ(Shown(image), Picture(64, 48));
+    image.setDrawing(false);
+    image.setDrawing(true);  // a redraw in the same place
+    EXPECT_EQ(Shown(image), Picture(64, 48));
+    delete &image;
+  }
+}
+
+// Black areas alive at once share their pixels; a write gives the writer its own and leaves the
+// others black.
+TEST(SharedBlackArea, IsSharedUntilWrittenAndBlackAtEverySize) {
+  const auto shared = [](QSize size) { return vp::controls::image::SharedBlackArea(size); };
+  const auto rgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
+  for (const QSize size : {QSize(1, 1), QSize(64, 48), QSize(301, 7)}) {
+    SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    const QImage first = shared(size);
+    QImage second = shared(size);
+    ASSERT_EQ(first.size(), size);
+    EXPECT_EQ(first.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(first.constBits(), second.constBits());
+    second.setPixel(0, 0, 0xFFFFFFFFu);
+    EXPECT_NE(first.constBits(), second.constBits());
+    EXPECT_EQ(rgb(first), Black(size.width(), size.height()));
+    EXPECT_EQ(rgb(shared(size)), Black(size.width(), size.height()));
+    const QImage other = shared(size + QSize(1, 1));
+    EXPECT_EQ(rgb(other), Black(size.width() + 1, size.height() + 1));
+    EXPECT_EQ(rgb(first), Black(size.width(), size.height()));
+  }
+  EXPECT_TRUE(shared(QSize()).isNull());
+}
+
 TEST_F(FxImageTest, ControlDeletedDuringItsTransition) {
   auto* image = &Control();
   image->setTransitionEffect(kWipe);
@@ -641,6 +699,7 @@ TEST_F(FxImageTest, PreparedDrawShowsWhatAPlainDrawShows) {
     QRect preparedPlace;
     int borderAfter;  // border size set after the preparation (it was 2 before)
     int effectAfter;
+    int effectBefore = kWipe;
   };
   const Case cases[] = {
       {"made for this draw", picture, place, 2, kWipe},
@@ -648,11 +707,14 @@ TEST_F(FxImageTest, PreparedDrawShowsWhatAPlainDrawShows) {
       {"made for another place", picture, QRect(20, 0, 80, 60), 2, kWipe},
       {"border changed after", picture, place, 4, kWipe},
       {"transition changed after", picture, place, 2, 0},
+      {"made for a picture put up at once", picture, place, 2, 0, 0},
+      {"put up at once, then a transition chosen", picture, place, 2, kWipe, 0},
+      {"put up at once, border changed after", picture, place, 4, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto setUp = [&](FxImage& image) {
-      image.setTransitionEffect(kWipe);
+      image.setTransitionEffect(c.effectBefore);
       image.setEffectSpeed(0);
       image.setBorderSize(2);
       image.setBorderColor(Qt::red);

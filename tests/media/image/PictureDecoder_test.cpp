@@ -134,6 +134,67 @@ TEST_F(PictureDecoderTest, LargePhotoIsDecodedToTheFitSizeAndKeepsItsNaturalSize
   EXPECT_EQ(DecodePictureFile(path).picture.image().size(), QSize(2400, 1600));
 }
 
+// A smooth picture, so that two good ways of scaling it down agree within a few levels.
+QImage Gradient(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) * 127 / (width + height) + 64));
+  return image;
+}
+
+// The same 24-bit bitmap stored top row first: its rows reversed and its height negative.
+QByteArray TopDown(const QByteArray& bottomUp, int height) {
+  QByteArray out = bottomUp.left(54);
+  const qsizetype stride = (bottomUp.size() - 54) / height;
+  for (int row = height - 1; row >= 0; --row) out += bottomUp.mid(54 + row * stride, stride);
+  const qint32 negative = -height;
+  out.replace(22, 4, reinterpret_cast<const char*>(&negative), 4);
+  return out;
+}
+
+// Plain 24-bit bitmaps are read straight from the file, and reduced as they are read to fit:
+// the picture is what Qt's reader makes of the same file (scaled smoothly to the same size).
+TEST_F(PictureDecoderTest, PlainBitmapsReadStraightMatchQtsReading) {
+  struct Case {
+    const char* what;
+    QSize size;
+    bool topDown;
+    QSize fit;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"whole, rows padded", QSize(31, 17), false, QSize(), 0},
+      {"whole, top row first", QSize(30, 20), true, QSize(), 0},
+      {"fits already", QSize(64, 48), false, QSize(100, 100), 0},
+      {"a quarter each way", QSize(400, 240), false, QSize(100, 60), 2},
+      {"a quarter each way, top row first", QSize(400, 240), true, QSize(100, 60), 2},
+      {"no whole factor", QSize(403, 301), false, QSize(150, 150), 3},
+      // The last columns short of a whole block are left out: less than one pixel of the fitted
+      // picture, two levels of this gradient's per column.
+      {"narrow and tall", QSize(50, 900), false, QSize(40, 100), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage picture = Gradient(c.size.width(), c.size.height());
+    QByteArray bytes = Encode(picture, "BMP");
+    if (c.topDown) bytes = TopDown(bytes, c.size.height());
+    const QString path = Write("plain.bmp", bytes);
+    DecodeRequest request;
+    request.fitSize = c.fit;
+    const Decoded d = DecodePictureFile(path, request);
+    ASSERT_EQ(d.status, LoadOk);
+    EXPECT_EQ(d.format, PictureFormat::Bmp);
+    EXPECT_EQ(d.picture.naturalSize(), c.size);
+    QImage expected = QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), c.size);
+    const QSize shown = FitInside(c.size, c.fit);
+    if (shown != c.size) expected = expected.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage got = d.picture.image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), shown);
+    EXPECT_LE(MaxChannelDifference(got, expected), c.tolerance);
+  }
+}
+
 TEST_F(PictureDecoderTest, AnimatedGifShowsItsFirstFrame) {
   if (!HaveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
   const QString path = dir_.filePath("anim.gif");

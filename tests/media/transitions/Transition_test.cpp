@@ -81,18 +81,12 @@ TEST(TransitionTest, EveryEffectsFramesInBetweenDifferFromBothPictures) {
 }
 
 // Whether `after` equals `before` everywhere outside `changed`.
-bool SameOutside(const QImage& before, const QImage& after, const QRect& changed) {
-  const qsizetype pixel = 4;
+bool SameOutside(const QImage& before, const QImage& after, const QRegion& changed) {
   for (int y = 0; y < after.height(); ++y) {
-    const uchar* a = before.constScanLine(y);
-    const uchar* b = after.constScanLine(y);
-    if (y < changed.top() || y > changed.bottom()) {
-      if (memcmp(a, b, size_t(after.width() * pixel)) != 0) return false;
-      continue;
-    }
-    const int left = std::max(changed.left(), 0), right = std::min(changed.right() + 1, after.width());
-    if (memcmp(a, b, size_t(left * pixel)) != 0) return false;
-    if (memcmp(a + right * pixel, b + right * pixel, size_t((after.width() - right) * pixel)) != 0) return false;
+    const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+    for (int x = 0; x < after.width(); ++x)
+      if (a[x] != b[x] && !changed.contains(QPoint(x, y))) return false;
   }
   return true;
 }
@@ -104,9 +98,9 @@ QImage DrawFrameByFrame(const Pictures& p, int effect, double until, int frames)
   QImage frame = p.from;
   for (int i = 1; i <= frames; ++i) {
     const QImage before = frame.copy();
-    const QRect changed = run->Render(until * i / frames, frame);
+    const QRegion changed = run->Render(until * i / frames, frame);
     EXPECT_TRUE(SameOutside(before, frame, changed))
-        << "effect " << effect << " frame " << i << " changed pixels outside the reported rectangle";
+        << "effect " << effect << " frame " << i << " changed pixels outside what it reported";
   }
   return frame;
 }
@@ -115,6 +109,23 @@ TEST(TransitionTest, FrameByFrameDrawingReportsItsChangesAndMatchesDrawingAtOnce
   const Pictures p(kSize);
   for (int effect = 0; effect <= kLastTransitionEffect; ++effect) {
     EXPECT_EQ(DrawFrameByFrame(p, effect, 0.6, 24), p.FrameAt(effect, 0.6)) << "effect " << effect;
+  }
+}
+
+// Lines spread over the whole frame are reported as those lines, not as the frame around
+// them, so that a large screen repaints only what changed.
+TEST(TransitionTest, SpreadLinesReportOnlyTheLinesThatChanged) {
+  const Pictures p(QSize(640, 400));
+  for (int effect : {112, 113}) {
+    auto run = p.Run(effect);
+    QImage frame = p.from;
+    run->Render(0.30, frame);
+    const QRegion changed = run->Render(0.32, frame);
+    ASSERT_FALSE(changed.isEmpty()) << "effect " << effect;
+    qint64 area = 0;
+    for (const QRect& r : changed) area += qint64(r.width()) * r.height();
+    const QRect around = changed.boundingRect();
+    EXPECT_LT(area * 4, qint64(around.width()) * around.height()) << "effect " << effect;
   }
 }
 
