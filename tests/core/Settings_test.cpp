@@ -354,7 +354,9 @@ namespace {
 TEST_F(SettingsTest, ASettingsFileLinkedToAFileOfAnotherUserIsLeftAloneWithAMessage) {
   const bool root = ::geteuid() == 0;
   const QString others = root ? box.Write("others/passwd", "theirs\n") : QStringLiteral("/etc/passwd");
-  if (root) ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+  }
   const QByteArray before = vp::test::Sandbox::Read(others);
   QFile::remove(SettingsFilePath());
   ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsFilePath()).path()));

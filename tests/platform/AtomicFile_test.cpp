@@ -181,7 +181,9 @@ TEST_F(AtomicFileTest, AReplacementKeepsModeAndLinkAndHidesTheSecret) {
 TEST_F(AtomicFileTest, ALinkIsFollowedOnlyFromTheUsersOwnLinkToTheUsersOwnFile) {
   const bool root = ::geteuid() == 0;
   const QString others = root ? box.Write("others/passwd", "theirs") : QStringLiteral("/etc/passwd");
-  if (root) ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+  }
   const QByteArray othersBefore = vp::test::Sandbox::Read(others);
   const QString own = box.Write("dotfiles/own.ini", "old");
   const auto link = [&](const QString& name, const QString& to) {

@@ -649,7 +649,9 @@ TEST_F(PlayerFormTest, ARandomShowWithoutPicturesSaysSoAndEndsOnlyTheScreenSaver
 
   bool ended = false;
   try {
-    RunPlayerAndWait(0, PlayerLaunch{.StartSound = false});
+    PlayerLaunch launch;
+    launch.StartSound = false;
+    RunPlayerAndWait(0, launch);
   } catch (const Ended&) {
     ended = true;
   }

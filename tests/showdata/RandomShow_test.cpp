@@ -55,7 +55,7 @@ TEST_F(RandomShowTest, WithoutAFileTheShowPlaysTheUsersPicturesOrTheSystemsWallp
   const QStringList wallpapers{systemFolders[0]};
   vp::platform::SetSystemWallpaperFolders(systemFolders);
   for (const auto& c : cases) {
-    for (const QString& folder : {"Pictures", "Bilder"}) QDir(home + "/" + folder).removeRecursively();
+    for (const char* folder : {"Pictures", "Bilder"}) QDir(home + "/" + folder).removeRecursively();
     QFile::remove(home + "/.config/user-dirs.dirs");
     QFile::remove(home + "/z.gif");
     for (const char* f : c.files) box.Write(f, "x");
